@@ -1,0 +1,27 @@
+// The letters case of the Murray code, text preparation and encoding into code groups.
+#pragma once
+
+#include "engine/text.h"
+
+#include <optional>
+
+namespace telquinta {
+
+// The 27 characters the code can carry (A to Z and space), each with its five-element group,
+// element 1 first. Both look-ups yield no result where there is no entry.
+class MurrayTable {
+public:
+    static constexpr std::size_t GroupLength = 5;
+
+    static std::optional<TextView> GroupFor(char32_t character);
+    static std::optional<char32_t> CharacterFor(TextView group);
+};
+
+// Upper-cases a to z, drops every character the code cannot carry, spells digits out as German
+// number words ("7" -> "SIEBEN ") and transcribes the umlauts and ß ("ü" -> "UE").
+Text PrepareText(TextView text);
+
+// Each character's code group followed by one space; characters without an entry add nothing.
+Text EncodeText(TextView prepared);
+
+} // namespace telquinta

@@ -1,0 +1,152 @@
+// Murray code table, preparation and encoding.
+#include "engine/murray_code.h"
+#include "engine/murray_decode.h"
+#include "text_test_util.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace telquinta {
+namespace {
+
+using testing::CaseName;
+using testing::TextCase;
+using testing::Utf8;
+
+class PrepareTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PrepareTextTest, GivesThePreparedText) {
+    const TextCase& c = GetParam();
+    const Text prepared = PrepareText(c.input);
+    EXPECT_EQ(prepared, c.expected) << Utf8(prepared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrepareTextTest,
+    ::testing::Values(TextCase{"greeting with digit", U"Hallo 2x!", U"HALLO ZWEI X"},
+                      TextCase{"two removed in a row", U"a!!b", U"AB"},
+                      TextCase{"one removed", U"a!b", U"AB"},
+                      TextCase{"removed before digit and umlaut", U"!!7ä", U"SIEBEN AE"},
+                      TextCase{"sharp s and umlaut", U"Grüße", U"GRUESSE"},
+                      TextCase{"all seven transcriptions", U"ÄÖÜäöüß", U"AEOEUEAEOEUESS"},
+                      TextCase{"line break joins lines", U"AB\nCD", U"ABCD"},
+                      TextCase{"crlf and tab", U"A\r\n\tB", U"AB"},
+                      TextCase{"digit keeps its trailing space", U"7", U"SIEBEN "},
+                      TextCase{"zero", U"0", U"NULL "},
+                      TextCase{"all digits", U"0123456789",
+                               U"NULL EINS ZWEI DREI VIER FUENF SECHS SIEBEN ACHT NEUN "},
+                      TextCase{"accented letter is removed, not transcribed", U"é", U""},
+                      TextCase{"spaces kept, not merged", U"   ", U"   "},
+                      TextCase{"leading and trailing spaces", U" a b ", U" A B "},
+                      TextCase{"empty", U"", U""}, TextCase{"only punctuation", U"!?.,;:-", U""},
+                      TextCase{"nul and controls",
+                               TextView(U"A\0\x01\x1f\x7f"
+                                        "B",
+                                        6),
+                               U"AB"},
+                      TextCase{"no-break space and soft hyphen", U"A\u00a0\u00adB", U"AB"},
+                      TextCase{"capital sharp s is not the small one", U"\u1e9e", U""},
+                      TextCase{"beyond the basic plane", U"A\U0001F600B", U"AB"},
+                      TextCase{"lone surrogate",
+                               TextView(U"A\xD800"
+                                        "B",
+                                        3),
+                               U"AB"},
+                      TextCase{"code point beyond Unicode",
+                               TextView(U"A\x110000"
+                                        "B",
+                                        3),
+                               U"AB"},
+                      TextCase{"letters only from ASCII", U"\u0391\u03b1z", U"Z"},
+                      TextCase{"inserted words are not examined again", U"5ß", U"FUENF SS"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+class EncodeTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(EncodeTextTest, GivesTheCodeText) {
+    const TextCase& c = GetParam();
+    EXPECT_EQ(EncodeText(PrepareText(c.input)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodeTextTest,
+    ::testing::Values(
+        TextCase{"greeting", U"Hallo 2x!",
+                 U"00101 11000 01001 01001 00011 00100 10001 11001 10000 01100 00100 10111 "},
+        TextCase{"seven", U"7", U"10100 01100 10000 10011 10000 00110 00100 "},
+        TextCase{"zero", U"0", U"00110 11100 01001 01001 00100 "},
+        TextCase{"three spaces", U"   ", U"00100 00100 00100 "},
+        TextCase{"abc", U"abc", U"11000 10011 01110 "}, TextCase{"nothing left", U"é", U""}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(EncodeText, CharacterWithoutEntryAddsNothing) {
+    EXPECT_EQ(EncodeText(U"a1A\U0001F600"), U"11000 ");
+}
+
+TEST(MurrayTable, IsTheLettersCaseBothWays) {
+    struct Entry {
+        char32_t character;
+        TextView group;
+    };
+    const Entry entries[] = {
+        {U'A', U"11000"}, {U'B', U"10011"}, {U'C', U"01110"}, {U'D', U"10010"}, {U'E', U"10000"},
+        {U'F', U"10110"}, {U'G', U"01011"}, {U'H', U"00101"}, {U'I', U"01100"}, {U'J', U"11010"},
+        {U'K', U"11110"}, {U'L', U"01001"}, {U'M', U"00111"}, {U'N', U"00110"}, {U'O', U"00011"},
+        {U'P', U"01101"}, {U'Q', U"11101"}, {U'R', U"01010"}, {U'S', U"10100"}, {U'T', U"00001"},
+        {U'U', U"11100"}, {U'V', U"01111"}, {U'W', U"11001"}, {U'X', U"10111"}, {U'Y', U"10101"},
+        {U'Z', U"10001"}, {U' ', U"00100"},
+    };
+    std::set<Text> groups;
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(Utf8(TextView(&e.character, 1)));
+        EXPECT_EQ(MurrayTable::GroupFor(e.character), e.group);
+        EXPECT_EQ(MurrayTable::CharacterFor(e.group), e.character);
+        groups.insert(Text(e.group));
+    }
+    EXPECT_EQ(groups.size(), 27U);
+}
+
+TEST(MurrayTable, LookupsWithoutEntryYieldNoResult) {
+    for (char32_t c : {U'a', U'0', U'?', U'\n', U'\0', U'\u00c4', U'\U0001F600'}) {
+        EXPECT_FALSE(MurrayTable::GroupFor(c).has_value()) << static_cast<unsigned>(c);
+    }
+    for (TextView group : {U"00000", U"00010", U"01000", U"11011", U"11111", U"", U"1100",
+                           U"110001", U"1100x", U"11 00", U"11000 "}) {
+        EXPECT_FALSE(MurrayTable::CharacterFor(group).has_value()) << Utf8(group);
+    }
+}
+
+// Decoding the extracted bits of the encoding of a prepared text gives that text back.
+TEST(MurrayRoundTrip, TableOfTexts) {
+    for (TextView input : {U"Hallo 2x!", U"Grüße aus Köln, 1999", U"   ", U"a!!b\nc", U"é",
+                           U"ÄÖÜäöüß 0123456789", U"The quick brown fox jumps over the lazy dog"}) {
+        const Text prepared = PrepareText(input);
+        EXPECT_EQ(DecodeBits(ExtractBits(EncodeText(prepared))), prepared) << Utf8(input);
+    }
+}
+
+TEST(MurrayRoundTrip, GeneratedTexts) {
+    // Draws from the allowed characters, their neighbours and a few far-away code points.
+    const Text alphabet = U" 09AZaz\u00c4\u00d6\u00dc\u00df\u00e4\u00f6\u00fc\u00e9!\n\t"
+                          U"\u00a0\u20ac\U0001F600@[`{";
+    std::mt19937 generator(20261215);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 300);
+    for (int round = 0; round < 500; ++round) {
+        Text input(length(generator), U' ');
+        for (char32_t& c : input) {
+            c = alphabet[pick(generator)];
+        }
+        const Text prepared = PrepareText(input);
+        for (char32_t c : prepared) {
+            ASSERT_TRUE(c == U' ' || (c >= U'A' && c <= U'Z')) << Utf8(input);
+        }
+        const Text code = EncodeText(prepared);
+        ASSERT_EQ(code.size(), 6 * prepared.size());
+        ASSERT_EQ(DecodeBits(ExtractBits(code)), prepared) << Utf8(input);
+    }
+}
+
+} // namespace
+} // namespace telquinta

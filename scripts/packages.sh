@@ -1,0 +1,38 @@
+# Debian packages, in one place: sourced by the build, test, run and CI scripts.
+
+# Needed to build the engine, the window and all their tests.
+TELQUINTA_BUILD_PACKAGES=(
+    build-essential cmake pkg-config
+    libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-translations-l10n fonts-liberation2
+    xvfb xauth
+    desktop-file-utils appstream
+)
+
+# The sanitizer build and the fuzz targets use clang and its runtimes.
+TELQUINTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Needed by the program itself once installed.
+TELQUINTA_RUNTIME_PACKAGES=(qt6-translations-l10n fonts-liberation2)
+
+# Installs whatever of the given packages is missing; as root directly, else via sudo.
+telquinta_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
