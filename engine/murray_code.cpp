@@ -1,8 +1,8 @@
 // The letters case of the Murray code, text preparation and encoding.
 #include "engine/murray_code.h"
 
+#include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace telquinta {
 
@@ -117,8 +117,7 @@ Text PrepareText(TextView text) {
     char32_t* out = prepared.data();
     for (char32_t c : text) {
         const TextView piece = Replacement(c, single);
-        std::memcpy(out, piece.data(), piece.size() * sizeof(char32_t));
-        out += piece.size();
+        out = std::copy(piece.begin(), piece.end(), out);
     }
     return prepared;
 }
@@ -137,9 +136,8 @@ Text EncodeText(TextView prepared) {
         if (index < 0) {
             continue;
         }
-        std::memcpy(out, LetterGroups[static_cast<std::size_t>(index)].data(),
-                    MurrayTable::GroupLength * sizeof(char32_t));
-        out += MurrayTable::GroupLength + 1; // the space is already there
+        const TextView group = LetterGroups[static_cast<std::size_t>(index)];
+        out = std::copy(group.begin(), group.end(), out) + 1; // the space is already there
     }
     return code;
 }
