@@ -1,6 +1,7 @@
 # Debian packages, in one place: sourced by the build, test, run and CI scripts.
 
-# Needed to build the engine, the window and all their tests.
+# Needed to build the engine, the window, all their tests and the Debian package
+# (dpkg-dev and file: CPack's dpkg-shlibdeps step).
 TELQUINTA_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     libgtest-dev libbenchmark-dev
@@ -8,12 +9,14 @@ TELQUINTA_BUILD_PACKAGES=(
     qt6-translations-l10n fonts-liberation2
     xvfb xauth
     desktop-file-utils appstream
+    dpkg-dev file
 )
 
 # The sanitizer build and the fuzz targets use clang and its runtimes.
 TELQUINTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
-# Needed by the program itself once installed.
+# Needed by the program itself once installed. packaging/CMakeLists.txt reads this list for the
+# Debian package's dependencies, so keep it a plain list of names.
 TELQUINTA_RUNTIME_PACKAGES=(qt6-translations-l10n fonts-liberation2)
 
 # Installs whatever of the given packages is missing; as root directly, else via sudo.

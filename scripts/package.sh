@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the default preset: build/default/telquinta_<version>_<arch>.deb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+telquinta_install_packages "${TELQUINTA_BUILD_PACKAGES[@]}"
+
+werror=OFF
+if [ "${TELQUINTA_WERROR:-0}" = 1 ]; then
+    werror=ON
+fi
+cmake --preset default -DTELQUINTA_WERROR="$werror"
+cmake --build --preset default -j "$(nproc)"
+
+cd build/default
+# A package left from another version would leave two files for the installer to choose from.
+rm -f telquinta_*.deb
+cpack -G DEB
+echo "Debian package: build/default/$(ls telquinta_*.deb)"
