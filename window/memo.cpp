@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace telquinta {
 
@@ -45,7 +46,9 @@ QString TMemo::Text() const {
 
 void TMemo::SetText(const QString& text) {
     SetWrapAnywhere(HasLongRun(text));
+    Setting_ = true; // the mode is chosen for the whole text already
     setPlainText(text);
+    Setting_ = false;
 }
 
 void TMemo::Clear() {
@@ -71,6 +74,9 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMemo::ContentsChange(int position, int removed, int added) {
+    if (Setting_) {
+        return;
+    }
     const bool anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
     if (anywhere && removed > 0 && document()->characterCount() <= LongRun) {
         SetWrapAnywhere(false); // too short now to hold a long run
@@ -84,7 +90,8 @@ bool TMemo::LongRunAround(int position) const {
     // Looks at most LongRun characters to each side, so that a keystroke costs little whatever
     // the document holds.
     const QTextDocument* doc = document();
-    const int end = doc->characterCount() - 1;
+    const int end = doc->characterCount() - 1; // the last character ends the last block
+    position = std::min(position, end);
     qsizetype run = 0;
     for (int i = position - 1; i >= 0 && run < LongRun && !IsBreak(doc->characterAt(i).unicode());
          --i) {

@@ -33,6 +33,8 @@ private:
     void ContentsChange(int position, int removed, int added);
     bool LongRunAround(int position) const;
     void SetWrapAnywhere(bool anywhere);
+
+    bool Setting_ = false;
 };
 
 } // namespace telquinta
