@@ -1,12 +1,14 @@
 # Debian packages, in one place: sourced by the build, test, run and CI scripts.
 
-# Needed to build the engine, the window and all their tests.
+# Needed to build the engine, the window and all their tests (the window's smoke test runs under
+# Xvfb and is driven by xdotool), and to take screenshots (xwd, then netpbm's PNG writer).
 TELQUINTA_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool
+    x11-apps netpbm
     desktop-file-utils appstream
 )
 

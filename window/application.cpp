@@ -2,6 +2,8 @@
 #include "window/application.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPushButton>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
@@ -51,6 +53,7 @@ void TApplication::RestoreTopMosts() {
 int TApplication::MessageBox(const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon
     return box.exec();
 }
 

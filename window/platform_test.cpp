@@ -115,6 +115,18 @@ private slots:
         }
     }
 
+    void RadioGroupItemTakesClickInItsSlot() {
+        QWidget window;
+        auto* group = new TRadioGroup(&window);
+        group->setGeometry(10, 10, 120, 120);
+        group->setItems({"a", "b"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QRadioButton* item = group->Item(1);
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 3, 2));
+        QCOMPARE(group->ItemIndex(), 1);
+    }
+
     void RadioGroupRelabelKeepsSelection() {
         TRadioGroup group;
         group.setItems({"a", "b"});

@@ -7,6 +7,19 @@
 
 namespace telquinta {
 
+namespace {
+
+// An item takes a click anywhere in its slot, not only on its circle and text.
+class TGroupButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
     Group_.setExclusive(true);
     // Opaque, so that a group laid over another hides what lies beneath it.
@@ -33,7 +46,7 @@ void TRadioGroup::setItems(const QStringList& items) {
         }
         TabStop_ = nullptr;
         for (int i = 0; i < items.size(); ++i) {
-            auto* button = new QRadioButton(this);
+            auto* button = new TGroupButton(this);
             button->setObjectName(objectName() + QStringLiteral("Item") + QString::number(i));
             Group_.addButton(button, i);
             button->show();
