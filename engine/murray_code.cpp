@@ -1,6 +1,7 @@
 // The letters case of the Murray code, text preparation and encoding.
 #include "engine/murray_code.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -117,8 +118,8 @@ Text PrepareText(TextView text) {
     char32_t* out = prepared.data();
     for (char32_t c : text) {
         const TextView piece = Replacement(c, single);
-        std::memcpy(out, piece.data(), piece.size() * sizeof(char32_t));
-        out += piece.size();
+        // std::copy, as a removed character's empty piece has no data to hand to memcpy.
+        out = std::copy(piece.begin(), piece.end(), out);
     }
     return prepared;
 }

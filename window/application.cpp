@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QPushButton>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 #include <QWidget>
 

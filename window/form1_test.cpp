@@ -768,6 +768,9 @@ private slots:
     }
 
     void TallyStartsAgainAfterReset() {
+        // What is typed into a counter is only shown, never read.
+        Edit(3)->clear();
+        QTest::keyClicks(Edit(3), "99");
         for (int run = 0; run < 2; ++run) {
             Click(Button(1));
             QCOMPARE(Edit(3)->text().toInt() + Edit(4)->text().toInt(), 10);

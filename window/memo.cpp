@@ -45,8 +45,13 @@ QString TMemo::Text() const {
 }
 
 void TMemo::SetText(const QString& text) {
-    SetWrapAnywhere(HasLongRun(text));
-    Setting_ = true; // the mode is chosen for the whole text already
+    Setting_ = true; // the mode is chosen for the whole text here
+    const bool anywhere = HasLongRun(text);
+    if (anywhere != (wordWrapMode() == QTextOption::WrapAnywhere)) {
+        // A change of mode lays out what the view holds; let that be nothing.
+        clear();
+        SetWrapAnywhere(anywhere);
+    }
     setPlainText(text);
     Setting_ = false;
 }

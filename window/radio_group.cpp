@@ -125,8 +125,8 @@ void TRadioGroup::ItemToggled(int /*id*/, bool checked) {
 }
 
 void TRadioGroup::UpdateTabStop() {
-    // As on the desktop this program comes from, Tab reaches only the selected item (the first
-    // when none is); the arrow keys move between the items.
+    // Tab reaches only the selected item (the first when none is), so that the group is one stop
+    // in the tab order; the arrow keys move between the items.
     QRadioButton* stop = Item(ItemIndex() >= 0 ? ItemIndex() : 0);
     if (stop == TabStop_) {
         return;
