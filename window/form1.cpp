@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <initializer_list>
 
 // The resources live in this static library; a static initializer alone may be dropped by the
 // linker.
@@ -80,10 +81,8 @@ void TForm1::RadioGroup1Click() {
     ui.RadioGroup1->setEnabled(false);
     const auto hideCountControls = [&ui] {
         for (QWidget* w :
-             {static_cast<QWidget*>(ui.ScrollBar1), static_cast<QWidget*>(ui.Edit1),
-              static_cast<QWidget*>(ui.StaticText1), static_cast<QWidget*>(ui.StaticText2),
-              static_cast<QWidget*>(ui.StaticText3), static_cast<QWidget*>(ui.Label3),
-              static_cast<QWidget*>(ui.Memo3)}) {
+             std::initializer_list<QWidget*>{ui.ScrollBar1, ui.Edit1, ui.StaticText1,
+                                             ui.StaticText2, ui.StaticText3, ui.Label3, ui.Memo3}) {
             w->hide();
         }
     };
@@ -151,9 +150,8 @@ void TForm1::BitBtn1Click() {
     ui.Button1->setEnabled(true);
     ui.Button2->setText(CaptionWriteBlocks);
     ui.Button3->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(ui.ScrollBar1), static_cast<QWidget*>(ui.Edit1),
-                       static_cast<QWidget*>(ui.StaticText1), static_cast<QWidget*>(ui.StaticText2),
-                       static_cast<QWidget*>(ui.StaticText3)}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.ScrollBar1, ui.Edit1, ui.StaticText1,
+                                                      ui.StaticText2, ui.StaticText3}) {
         w->show();
     }
     // Memo1 is emptied once, where the steps empty it twice.

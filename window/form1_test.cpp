@@ -930,6 +930,15 @@ private slots:
         QCOMPARE(RadioGroup2()->ItemIndex(), 0);
     }
 
+    void ResetWithBitCountAt10() {
+        // The position does not change, so only the reset's own step puts "10" back.
+        Edit(1)->clear();
+        QTest::keyClicks(Edit(1), "77");
+        Click(BitBtn(1));
+        QCOMPARE(ScrollBar1()->value(), 10);
+        QCOMPARE(Edit(1)->text(), QString("10"));
+    }
+
     void ResetKeepsPatternType() {
         ClickItem(RadioGroup2(), 1);
         Click(Button(1));
