@@ -1,13 +1,15 @@
 # Debian packages, in one place: sourced by the build, test, run and CI scripts.
 
-# Needed to build the engine, the window, all their tests and the Debian package
-# (dpkg-dev and file: CPack's dpkg-shlibdeps step).
+# Needed to build the engine, the window, all their tests and the Debian package: the window's
+# smoke test runs under Xvfb, driven by xdotool; screenshots go through xwd and netpbm; CPack's
+# dpkg-shlibdeps step needs dpkg-dev and file.
 TELQUINTA_BUILD_PACKAGES=(
     build-essential cmake pkg-config
     libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n fonts-liberation2
-    xvfb xauth
+    xvfb xauth xdotool
+    x11-apps netpbm
     desktop-file-utils appstream
     dpkg-dev file
 )

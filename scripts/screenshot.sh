@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
+# window captured as mapped (without a frame, as there is no window manager).
+# Usage: scripts/screenshot.sh [--scale S] [--program PATH] OUT.png
+#   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
+#   --program PATH the program to run (default: the default preset's build)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+scale=1
+program="$here/../build/default/window/telquinta"
+out=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --scale) scale="$2"; shift 2 ;;
+        --program) program="$2"; shift 2 ;;
+        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+        *) out="$1"; shift ;;
+    esac
+done
+[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--program PATH] OUT.png" >&2; exit 2; }
+[ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
+
+if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
+    export TELQUINTA_SHOT_UNDER_XVFB=1
+    # Room for the window at its place (225, 207) at the largest scale asked for.
+    width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
+    height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 854) * s + 64 }')
+    exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" --program "$program" "$out"
+fi
+
+export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
+"$program" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 1 200); do
+    window="$(xdotool search --onlyvisible --name '^Telquinta$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "screenshot: the window did not map" >&2; exit 1; }
+sleep 1 # let it paint
+
+xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng > "$out"
+echo "screenshot: $out"

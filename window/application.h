@@ -1,0 +1,38 @@
+// The application's own services for the window: its message box, the stay-on-top handling
+// around it, and Qt's German translation.
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QCoreApplication;
+class QWidget;
+
+namespace telquinta {
+
+class TApplication {
+public:
+    static TApplication& Instance();
+
+    // Takes the stay-on-top state away from the application's visible windows, so that a box
+    // shown next is not hidden behind them. Calls nest; RestoreTopMosts undoes the outermost.
+    void NormalizeTopMosts();
+    void RestoreTopMosts();
+
+    // A modal box owned by the application: the text, the caption, an OK button, no icon.
+    // Returns when the user has closed it.
+    int MessageBox(const QString& text, const QString& caption);
+
+private:
+    TApplication() = default;
+
+    int TopMostLevel_ = 0;
+    QList<QPointer<QWidget>> Normalized_;
+};
+
+// Installs Qt's own German texts (context menus, standard buttons) whatever the system locale;
+// false when the translation is not installed.
+bool InstallQtGerman(QCoreApplication& app);
+
+} // namespace telquinta

@@ -1,0 +1,65 @@
+// The main window, TForm1: its controls come from form1.ui, its handlers arrange them and run
+// the engine.
+//
+// How data flows:
+//   controls (a click, the function list's ItemIndex, the memos' texts, ScrollBar1's position)
+//     -> handler of TForm1 (RadioGroup1Click, Button1Click, ...), which reads them as plain texts
+//        and integers
+//     -> engine (PrepareText, DecodeBits, GeneratePattern, CompareStreams, WriteFiveBlocks, ...)
+//        with the window's one TPatternState for what outlives an event
+//     -> controls again: each result is written into its view once, whole.
+#pragma once
+
+#include "engine/pattern_state.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+class QLabel;
+
+namespace Ui {
+class Form1;
+}
+
+namespace telquinta {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // What outlives an event: the last pattern, the counts and the tally.
+    const TPatternState& PatternState() const { return State_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void ScrollBar1Change();
+    void BitBtn1Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    // The functions of the run command, by function number.
+    void RunEncode();
+    void RunDecode();
+    void RunPattern();
+    void RunCompare();
+
+    void ShowMessage(const QString& text);
+    void SetColumnMarksVisible(bool visible);
+    void ShowTally(int count);
+
+    std::unique_ptr<Ui::Form1> Ui_;
+    std::array<QLabel*, 10> ColumnMarks_{};
+    TPatternState State_;
+};
+
+} // namespace telquinta

@@ -1,0 +1,14 @@
+// The program entry: the application object, Qt's German texts, the main window, the event loop.
+#include "window/application.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv); // takes the arguments Qt knows; the rest are ignored
+    telquinta::InstallQtGerman(app);
+    telquinta::TForm1 form1;
+    QApplication::setWindowIcon(form1.windowIcon());
+    form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,18 @@
+// Conversion between the views' QString and the engine's text, without loss in either direction
+// for every text a view can hold.
+#pragma once
+
+#include "engine/text.h"
+
+#include <QString>
+
+namespace telquinta {
+
+// A surrogate pair becomes the one character it encodes; a lone surrogate is kept as its own
+// code unit value, so that ToQString gives back the same QString.
+Text ToText(const QString& text);
+
+// The inverse of ToText. A value beyond U+10FFFF, which no QString can carry, becomes U+FFFD.
+QString ToQString(TextView text);
+
+} // namespace telquinta
