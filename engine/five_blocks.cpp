@@ -1,6 +1,8 @@
 // Five-block layout of a pattern.
 #include "engine/five_blocks.h"
 
+#include "engine/text_scan.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,17 +12,20 @@ Text WriteFiveBlocks(TextView pattern, std::int32_t count) {
     constexpr std::size_t block = 5;
     const std::size_t laid =
         count <= 0 ? 0 : std::min(pattern.size(), static_cast<std::size_t>(count));
-    // Filled with spaces, so that copying the blocks leaves one after each full block.
-    Text blocks(laid + laid / block, U' ');
-    char32_t* out = blocks.data();
+    detail::TextBuilder blocks(laid + laid / block);
+    const char32_t* in = pattern.data();
     std::size_t q = 0;
     for (; q + block <= laid; q += block) {
-        std::memcpy(out, pattern.data() + q, block * sizeof(char32_t));
-        out += block + 1;
+        detail::PrefetchAhead(q, laid, in);
+        char32_t* out = blocks.Room(block + 1);
+        std::memcpy(out, in + q, block * sizeof(char32_t));
+        out[block] = U' ';
+        blocks.Keep(out + block + 1);
     }
-    std::copy(pattern.begin() + static_cast<std::ptrdiff_t>(q),
-              pattern.begin() + static_cast<std::ptrdiff_t>(laid), out);
-    return blocks;
+    char32_t* out = blocks.Room(block);
+    out = std::copy(in + q, in + laid, out);
+    blocks.Keep(out);
+    return std::move(blocks).Finish();
 }
 
 } // namespace telquinta

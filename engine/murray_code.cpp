@@ -3,6 +3,7 @@
 
 #include "engine/text_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -50,12 +51,12 @@ constexpr std::array<char32_t, 32> MakeReverseTable() {
 constexpr std::array<char32_t, 32> ReverseTable = MakeReverseTable();
 
 // What preparation makes of each character below 256, padded to eight characters so that a
-// piece can be copied whole; every character from 256 on is removed.
+// piece can be copied whole; the last row, empty, stands for every character from 256 on.
 constexpr std::size_t PieceWidth = 8; // the longest replacement, "SIEBEN ", has seven
 
 struct PieceTable {
-    std::array<std::array<char32_t, PieceWidth>, 256> characters{};
-    std::array<std::uint8_t, 256> lengths{};
+    std::array<std::array<char32_t, PieceWidth>, 257> characters{};
+    std::array<std::uint8_t, 257> lengths{};
 };
 
 constexpr PieceTable MakePieceTable() {
@@ -86,9 +87,9 @@ constexpr PieceTable MakePieceTable() {
 }
 constexpr PieceTable Pieces = MakePieceTable();
 
-// Row of the piece table; NUL's row (removed) stands for every character from 256 on.
+// A minimum rather than a test, so that text beyond Latin-1 costs no mispredicted branch.
 constexpr std::size_t PieceRow(char32_t c) {
-    return c < Pieces.lengths.size() ? c : 0;
+    return std::min<std::size_t>(c, Pieces.lengths.size() - 1);
 }
 
 } // namespace
@@ -123,23 +124,25 @@ std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
 // input character maps to its own piece independently, which a single pass over the input
 // produces in linear time (a first pass sizes the result exactly). Each piece is copied as a
 // whole eight characters and the end moved on by its length, without a branch on the
-// character; the spare characters at the end take the last copy's overhang.
+// character.
 Text PrepareText(TextView text) {
     const char32_t* in = text.data();
     const std::size_t length = detail::SumOver(
         in, text.size(), [](char32_t c) -> std::size_t { return Pieces.lengths[PieceRow(c)]; });
-    Text prepared(length + PieceWidth, U'\0');
-    char32_t* out = prepared.data();
-    detail::ForEachPosition(
+    detail::TextBuilder prepared(length);
+    detail::ForEachChunk(
         text.size(),
-        [in, &out](std::size_t i) {
-            const std::size_t row = PieceRow(in[i]);
-            std::memcpy(out, Pieces.characters[row].data(), PieceWidth * sizeof(char32_t));
-            out += Pieces.lengths[row];
+        [in, &prepared](std::size_t start, auto count) {
+            char32_t* out = prepared.Room(count * PieceWidth);
+            for (std::size_t j = 0; j < count; ++j) {
+                const std::size_t row = PieceRow(in[start + j]);
+                std::memcpy(out, Pieces.characters[row].data(), PieceWidth * sizeof(char32_t));
+                out += Pieces.lengths[row];
+            }
+            prepared.Keep(out);
         },
         in);
-    prepared.resize(length);
-    return prepared;
+    return std::move(prepared).Finish();
 }
 
 Text EncodeText(TextView prepared) {
@@ -148,21 +151,25 @@ Text EncodeText(TextView prepared) {
     const std::size_t length = detail::SumOver(in, prepared.size(), [](char32_t c) -> std::size_t {
         return TableIndex(c) >= 0 ? step : 0;
     });
-    Text code(length, U' ');
-    char32_t* out = code.data();
-    detail::ForEachPosition(
+    detail::TextBuilder code(length);
+    detail::ForEachChunk(
         prepared.size(),
-        [in, &out](std::size_t i) {
-            const int index = TableIndex(in[i]);
-            if (index < 0) {
-                return;
+        [in, &code](std::size_t start, auto count) {
+            char32_t* out = code.Room(count * step);
+            for (std::size_t j = 0; j < count; ++j) {
+                const int index = TableIndex(in[start + j]);
+                if (index < 0) {
+                    continue;
+                }
+                std::memcpy(out, LetterGroups[static_cast<std::size_t>(index)].data(),
+                            MurrayTable::GroupLength * sizeof(char32_t));
+                out[MurrayTable::GroupLength] = U' ';
+                out += step;
             }
-            std::memcpy(out, LetterGroups[static_cast<std::size_t>(index)].data(),
-                        MurrayTable::GroupLength * sizeof(char32_t));
-            out += step; // the space is already there
+            code.Keep(out);
         },
         in);
-    return code;
+    return std::move(code).Finish();
 }
 
 } // namespace telquinta

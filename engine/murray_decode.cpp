@@ -12,23 +12,25 @@ namespace telquinta {
 namespace {
 
 // Every character is written and the end moved past the kept ones only, so the loop does not
-// branch on the data; the spare slot takes the writes after the last kept character.
+// branch on the data.
 template <typename Keep>
 Text Filter(TextView text, Keep keep) {
     const char32_t* in = text.data();
     const std::size_t kept = detail::SumOver(
         in, text.size(), [keep](char32_t c) -> std::size_t { return keep(c) ? 1 : 0; });
-    Text result(kept + 1, U'\0');
-    char32_t* out = result.data();
-    detail::ForEachPosition(
+    detail::TextBuilder result(kept);
+    detail::ForEachChunk(
         text.size(),
-        [in, &out, keep](std::size_t i) {
-            *out = in[i];
-            out += keep(in[i]) ? 1 : 0;
+        [in, keep, &result](std::size_t start, auto count) {
+            char32_t* out = result.Room(count + 1); // one more for the write after the last kept
+            for (std::size_t j = 0; j < count; ++j) {
+                *out = in[start + j];
+                out += keep(in[start + j]) ? 1 : 0;
+            }
+            result.Keep(out);
         },
         in);
-    result.resize(kept);
-    return result;
+    return std::move(result).Finish();
 }
 
 // "0" and "1" are the only characters that give "1" when their lowest bit is set.
