@@ -305,35 +305,46 @@ public:
         }
     }
 
+    // The growth from 1 Mi to 16 Mi is shown for the memcpy too: where the smaller input still
+    // fits the caches and the larger does not, even the copy grows by more than the size.
     void Finalize() override {
         std::ostream& out = GetOutputStream();
         char line[160];
-        std::snprintf(line, sizeof line, "\n%-16s %-13s %12s %12s %7s %10s\n", "operation", "size",
-                      "time", "memcpy", "ratio", "16Mi/1Mi");
+        std::snprintf(line, sizeof line, "\n%-16s %-13s %11s %11s %6s %9s %9s\n", "operation",
+                      "size", "time", "memcpy", "ratio", "16Mi/1Mi", "(memcpy)");
         out << line;
         for (const Row& row : Rows()) {
-            const auto time = Times_.find(row.name);
-            const auto copy = Times_.find(row.copyName);
-            if (time == Times_.end() || copy == Times_.end()) {
+            const double* time = TimeOf(row.name);
+            const double* copy = TimeOf(row.copyName);
+            if (time == nullptr || copy == nullptr) {
                 continue;
             }
             std::string growth;
+            std::string copyGrowth;
             if (row.size == "16Mi") {
-                const auto small = Times_.find(row.operation + "/1Mi");
-                if (small != Times_.end()) {
-                    growth = Fixed(time->second / small->second);
+                const std::string small = row.operation + "/1Mi";
+                if (const double* smallTime = TimeOf(small)) {
+                    growth = Fixed(*time / *smallTime);
+                }
+                if (const double* smallCopy = TimeOf(small + "/memcpy")) {
+                    copyGrowth = Fixed(*copy / *smallCopy);
                 }
             }
-            std::snprintf(line, sizeof line, "%-16s %-13s %12s %12s %7s %10s\n",
-                          row.operation.c_str(), row.size.c_str(), Duration(time->second).c_str(),
-                          Duration(copy->second).c_str(),
-                          Fixed(time->second / copy->second).c_str(), growth.c_str());
+            std::snprintf(line, sizeof line, "%-16s %-13s %11s %11s %6s %9s %9s\n",
+                          row.operation.c_str(), row.size.c_str(), Duration(*time).c_str(),
+                          Duration(*copy).c_str(), Fixed(*time / *copy).c_str(), growth.c_str(),
+                          copyGrowth.c_str());
             out << line;
         }
         out << "Targets for the text operations: ratio at most 10, 16Mi/1Mi at most 20.\n";
     }
 
 private:
+    const double* TimeOf(const std::string& name) const {
+        const auto found = Times_.find(name);
+        return found == Times_.end() ? nullptr : &found->second;
+    }
+
     static std::string Fixed(double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", value);
