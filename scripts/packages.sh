@@ -10,8 +10,8 @@ TELQUINTA_BUILD_PACKAGES=(
     desktop-file-utils appstream
 )
 
-# The sanitizer build and the fuzz targets use clang and its runtimes.
-TELQUINTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz targets: the build tools, and clang with its libFuzzer and sanitizer runtimes.
+TELQUINTA_FUZZ_PACKAGES=(build-essential cmake clang libclang-rt-14-dev)
 
 # Needed by the program itself once installed.
 TELQUINTA_RUNTIME_PACKAGES=(qt6-translations-l10n fonts-liberation2)
