@@ -44,7 +44,8 @@ enum class InputKind {
     PastedCode,   // code groups as pasted, ten to a line
     CleanedCode,  // code groups with their spaces
     CodeBits,     // the bits of code groups
-    BitStream,    // random bits
+    BitPattern,   // random bits, as drawn for the block layout
+    BitStreams,   // two random bit streams of the same length
 };
 
 struct Input {
@@ -73,7 +74,10 @@ public:
         case InputKind::CodeBits:
             input.text = Cut(ExtractBits(EncodeText(Prepared(n / 5 + 1))), n);
             break;
-        case InputKind::BitStream:
+        case InputKind::BitPattern:
+            input.text = Bits(n);
+            break;
+        case InputKind::BitStreams:
             input.text = Bits(n);
             input.key = Bits(n);
             break;
@@ -162,7 +166,7 @@ const Input& InputFor(InputKind kind, std::size_t n) {
     static std::size_t cachedSize = 0;
     static Input cached;
     if (cachedSize != n || cachedKind != kind) {
-        cached = Input{};
+        cached = Input{}; // so that two large inputs are never held at once
         cached = maker.Make(kind, n);
         cachedKind = kind;
         cachedSize = n;
@@ -187,9 +191,9 @@ const std::array<TextOperation, 7> TextOperations = {
                   [](const Input& in) { return ExtractBits(in.text); }},
     TextOperation{"DecodeBits", InputKind::CodeBits,
                   [](const Input& in) { return DecodeBits(in.text); }},
-    TextOperation{"CompareStreams", InputKind::BitStream,
+    TextOperation{"CompareStreams", InputKind::BitStreams,
                   [](const Input& in) { return std::get<Text>(CompareStreams(in.text, in.key)); }},
-    TextOperation{"WriteFiveBlocks", InputKind::BitStream,
+    TextOperation{"WriteFiveBlocks", InputKind::BitPattern,
                   [](const Input& in) {
                       return WriteFiveBlocks(in.text, static_cast<std::int32_t>(in.text.size()));
                   }},
