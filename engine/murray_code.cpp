@@ -1,8 +1,12 @@
 // The letters case of the Murray code, text preparation and encoding.
 #include "engine/murray_code.h"
 
+#include "engine/text_scan.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace telquinta {
 
@@ -46,34 +50,46 @@ constexpr std::array<char32_t, 32> MakeReverseTable() {
 }
 constexpr std::array<char32_t, 32> ReverseTable = MakeReverseTable();
 
-// What preparation makes of one input character: nothing, itself, or a replacement.
-TextView Replacement(char32_t c, char32_t& single) {
-    switch (c) {
-    case 0xC4: // Ä
-    case 0xE4: // ä
-        return U"AE";
-    case 0xD6: // Ö
-    case 0xF6: // ö
-        return U"OE";
-    case 0xDC: // Ü
-    case 0xFC: // ü
-        return U"UE";
-    case 0xDF: // ß
-        return U"SS";
-    default:
-        break;
+// What preparation makes of each character below 256, padded to eight characters so that a
+// piece can be copied whole; the last row, empty, stands for every character from 256 on.
+constexpr std::size_t PieceWidth = 8; // the longest replacement, "SIEBEN ", has seven
+
+struct PieceTable {
+    std::array<std::array<char32_t, PieceWidth>, 257> characters{};
+    std::array<std::uint8_t, 257> lengths{};
+};
+
+constexpr PieceTable MakePieceTable() {
+    PieceTable table;
+    auto set = [&table](char32_t c, TextView piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            table.characters[c][i] = piece[i];
+        }
+        table.lengths[c] = static_cast<std::uint8_t>(piece.size());
+    };
+    for (char32_t c = U'A'; c <= U'Z'; ++c) {
+        const char32_t capital[1] = {c};
+        set(c, TextView(capital, 1));
+        set(c - U'A' + U'a', TextView(capital, 1));
     }
-    if (c >= U'0' && c <= U'9') {
-        return NumberWords[c - U'0'];
+    set(U' ', U" ");
+    for (std::size_t d = 0; d < NumberWords.size(); ++d) {
+        set(static_cast<char32_t>(U'0' + d), NumberWords[d]);
     }
-    if (c >= U'a' && c <= U'z') {
-        c = c - U'a' + U'A';
-    }
-    if ((c >= U'A' && c <= U'Z') || c == U' ') {
-        single = c;
-        return TextView(&single, 1);
-    }
-    return {};
+    set(0xC4, U"AE"); // Ä
+    set(0xE4, U"AE"); // ä
+    set(0xD6, U"OE"); // Ö
+    set(0xF6, U"OE"); // ö
+    set(0xDC, U"UE"); // Ü
+    set(0xFC, U"UE"); // ü
+    set(0xDF, U"SS"); // ß
+    return table;
+}
+constexpr PieceTable Pieces = MakePieceTable();
+
+// A minimum rather than a test, so that text beyond Latin-1 costs no mispredicted branch.
+constexpr std::size_t PieceRow(char32_t c) {
+    return std::min<std::size_t>(c, Pieces.lengths.size() - 1);
 }
 
 } // namespace
@@ -105,41 +121,55 @@ std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
 }
 
 // The rules describe an in-place walk; since an inserted word is never looked at again, each
-// input character maps to its own output independently, which a single pass over the input
-// produces in linear time (a first pass sizes the result exactly).
+// input character maps to its own piece independently, which a single pass over the input
+// produces in linear time (a first pass sizes the result exactly). Each piece is copied as a
+// whole eight characters and the end moved on by its length, without a branch on the
+// character.
 Text PrepareText(TextView text) {
-    std::size_t length = 0;
-    char32_t single = 0;
-    for (char32_t c : text) {
-        length += Replacement(c, single).size();
-    }
-    Text prepared(length, U'\0');
-    char32_t* out = prepared.data();
-    for (char32_t c : text) {
-        const TextView piece = Replacement(c, single);
-        out = std::copy(piece.begin(), piece.end(), out);
-    }
-    return prepared;
+    const char32_t* in = text.data();
+    const std::size_t length = detail::SumOver(
+        in, text.size(), [](char32_t c) -> std::size_t { return Pieces.lengths[PieceRow(c)]; });
+    detail::TextBuilder prepared(length);
+    detail::ForEachChunk(
+        text.size(),
+        [in, &prepared](std::size_t start, auto count) {
+            char32_t* out = prepared.Room(count * PieceWidth);
+            for (std::size_t j = 0; j < count; ++j) {
+                const std::size_t row = PieceRow(in[start + j]);
+                std::memcpy(out, Pieces.characters[row].data(), PieceWidth * sizeof(char32_t));
+                out += Pieces.lengths[row];
+            }
+            prepared.Keep(out);
+        },
+        in);
+    return std::move(prepared).Finish();
 }
 
 Text EncodeText(TextView prepared) {
-    std::size_t length = 0;
-    for (char32_t c : prepared) {
-        if (TableIndex(c) >= 0) {
-            length += MurrayTable::GroupLength + 1;
-        }
-    }
-    Text code(length, U' ');
-    char32_t* out = code.data();
-    for (char32_t c : prepared) {
-        const int index = TableIndex(c);
-        if (index < 0) {
-            continue;
-        }
-        const TextView group = LetterGroups[static_cast<std::size_t>(index)];
-        out = std::copy(group.begin(), group.end(), out) + 1; // the space is already there
-    }
-    return code;
+    constexpr std::size_t step = MurrayTable::GroupLength + 1;
+    const char32_t* in = prepared.data();
+    const std::size_t length = detail::SumOver(in, prepared.size(), [](char32_t c) -> std::size_t {
+        return TableIndex(c) >= 0 ? step : 0;
+    });
+    detail::TextBuilder code(length);
+    detail::ForEachChunk(
+        prepared.size(),
+        [in, &code](std::size_t start, auto count) {
+            char32_t* out = code.Room(count * step);
+            for (std::size_t j = 0; j < count; ++j) {
+                const int index = TableIndex(in[start + j]);
+                if (index < 0) {
+                    continue;
+                }
+                std::memcpy(out, LetterGroups[static_cast<std::size_t>(index)].data(),
+                            MurrayTable::GroupLength * sizeof(char32_t));
+                out[MurrayTable::GroupLength] = U' ';
+                out += step;
+            }
+            code.Keep(out);
+        },
+        in);
+    return std::move(code).Finish();
 }
 
 } // namespace telquinta

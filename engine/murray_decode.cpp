@@ -2,43 +2,95 @@
 #include "engine/murray_decode.h"
 
 #include "engine/murray_code.h"
+#include "engine/text_scan.h"
 
 #include <algorithm>
+#include <array>
 
 namespace telquinta {
 
 namespace {
 
+// Every character is written and the end moved past the kept ones only, so the loop does not
+// branch on the data.
 template <typename Keep>
 Text Filter(TextView text, Keep keep) {
-    const auto kept = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), keep));
-    Text result;
-    result.reserve(kept);
-    std::copy_if(text.begin(), text.end(), std::back_inserter(result), keep);
-    return result;
+    const char32_t* in = text.data();
+    const std::size_t kept = detail::SumOver(
+        in, text.size(), [keep](char32_t c) -> std::size_t { return keep(c) ? 1 : 0; });
+    detail::TextBuilder result(kept);
+    detail::ForEachChunk(
+        text.size(),
+        [in, keep, &result](std::size_t start, auto count) {
+            char32_t* out = result.Room(count + 1); // one more for the write after the last kept
+            for (std::size_t j = 0; j < count; ++j) {
+                *out = in[start + j];
+                out += keep(in[start + j]) ? 1 : 0;
+            }
+            result.Keep(out);
+        },
+        in);
+    return std::move(result).Finish();
+}
+
+// "0" and "1" are the only characters that give "1" when their lowest bit is set.
+constexpr bool IsBit(char32_t c) {
+    return (c | 1U) == U'1';
+}
+
+// The character of each five-bit value, "?" where the table has no entry.
+const std::array<char32_t, 32>& GroupCharacters() {
+    static const std::array<char32_t, 32> characters = [] {
+        std::array<char32_t, 32> table{};
+        for (unsigned value = 0; value < table.size(); ++value) {
+            Text group(MurrayTable::GroupLength, U'0');
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                if ((value >> (group.size() - 1 - i)) & 1U) {
+                    group[i] = U'1';
+                }
+            }
+            table[value] = MurrayTable::CharacterFor(group).value_or(U'?');
+        }
+        return table;
+    }();
+    return characters;
 }
 
 } // namespace
 
 Text CleanCodeInput(TextView text) {
-    return Filter(text, [](char32_t c) { return c == U'0' || c == U'1' || c == U' '; });
+    return Filter(text, [](char32_t c) { return IsBit(c) | (c == U' '); });
 }
 
 Text ExtractBits(TextView text) {
-    return Filter(text, [](char32_t c) { return c == U'0' || c == U'1'; });
+    return Filter(text, [](char32_t c) { return IsBit(c); });
 }
 
 Text DecodeBits(TextView bits) {
     const std::size_t n = bits.size();
-    Text decoded;
     if (n == 0) {
-        return decoded;
+        return {};
     }
-    // The first group always; a later group (0-based start) only while start + 1 < n.
-    decoded.reserve(n / MurrayTable::GroupLength + 1);
-    for (std::size_t start = 0; start == 0 || start + 1 < n; start += MurrayTable::GroupLength) {
-        const TextView group = bits.substr(start, MurrayTable::GroupLength);
-        decoded.push_back(MurrayTable::CharacterFor(group).value_or(U'?'));
+    // The first group always; a later group (0-based start s) only while s + 1 < n. Only the
+    // last group read can be short, and a short group stays "?".
+    constexpr std::size_t width = MurrayTable::GroupLength;
+    const std::size_t groups = n < 2 ? 1 : 1 + (n - 2) / width;
+    Text decoded(groups, U'?');
+    const std::array<char32_t, 32>& characters = GroupCharacters();
+    const std::size_t full = std::min(groups, n / width);
+    const char32_t* in = bits.data();
+    for (std::size_t g = 0; g < full; ++g) {
+        detail::PrefetchAhead(g * width, n, in);
+        const char32_t* group = in + g * width;
+        unsigned value = 0;
+        bool valid = true;
+        for (std::size_t i = 0; i < width; ++i) {
+            valid &= IsBit(group[i]);
+            value = (value << 1) | (group[i] & 1U);
+        }
+        if (valid) {
+            decoded[g] = characters[value];
+        }
     }
     return decoded;
 }

@@ -14,8 +14,8 @@ TELQUINTA_BUILD_PACKAGES=(
     dpkg-dev file
 )
 
-# The sanitizer build and the fuzz targets use clang and its runtimes.
-TELQUINTA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz targets: the build tools, and clang with its libFuzzer and sanitizer runtimes.
+TELQUINTA_FUZZ_PACKAGES=(build-essential cmake clang libclang-rt-14-dev)
 
 # Needed by the program itself once installed. packaging/CMakeLists.txt reads this list for the
 # Debian package's dependencies, so keep it a plain list of names.

@@ -1,0 +1,399 @@
+// Benchmarks of the engine's operations, each beside a memcpy of as many bytes as it writes: the
+// physical floor. At the end a table sets every operation against its memcpy and its sizes
+// against each other.
+#include "engine/five_blocks.h"
+#include "engine/murray_code.h"
+#include "engine/murray_decode.h"
+#include "engine/pattern_state.h"
+#include "engine/random_patterns.h"
+#include "engine/stream_compare.h"
+#include "engine/text.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace telquinta {
+namespace {
+
+// Input sizes in characters. 1 Mi characters is a pasted 1 MiB file in a single-byte code page;
+// the engine holds each character in four bytes, so that many more bytes pass through memory.
+struct Size {
+    const char* label;
+    std::size_t characters;
+};
+constexpr std::array<Size, 3> TextSizes = {
+    Size{"30000", 30000},
+    Size{"1Mi", std::size_t{1} << 20},
+    Size{"16Mi", std::size_t{1} << 24},
+};
+
+// What each operation reads, as the window would hand it over.
+enum class InputKind {
+    GermanText,   // typed or pasted prose: mixed case, umlauts, digits, punctuation, line breaks
+    PreparedText, // PrepareText's result
+    PastedCode,   // code groups as pasted, ten to a line
+    CleanedCode,  // code groups with their spaces
+    CodeBits,     // the bits of code groups
+    BitPattern,   // random bits, as drawn for the block layout
+    BitStreams,   // two random bit streams of the same length
+};
+
+struct Input {
+    Text text;
+    Text key; // CompareStreams' second text
+};
+
+// Fixed seeds, so every run measures the same texts.
+class InputMaker {
+public:
+    Input Make(InputKind kind, std::size_t n) {
+        Input input;
+        switch (kind) {
+        case InputKind::GermanText:
+            input.text = German(n);
+            break;
+        case InputKind::PreparedText:
+            input.text = Prepared(n);
+            break;
+        case InputKind::PastedCode:
+            input.text = PastedCode(n);
+            break;
+        case InputKind::CleanedCode:
+            input.text = Cut(EncodeText(Prepared(n / 6 + 1)), n);
+            break;
+        case InputKind::CodeBits:
+            input.text = Cut(ExtractBits(EncodeText(Prepared(n / 5 + 1))), n);
+            break;
+        case InputKind::BitPattern:
+            input.text = Bits(n);
+            break;
+        case InputKind::BitStreams:
+            input.text = Bits(n);
+            input.key = Bits(n);
+            break;
+        }
+        return input;
+    }
+
+private:
+    static Text Cut(Text text, std::size_t n) {
+        text.resize(n);
+        return text;
+    }
+
+    Text German(std::size_t n) {
+        static constexpr std::array<TextView, 48> Words = {
+            U"Der",       U"die",         U"das",        U"Fernschreiber", U"überträgt",
+            U"Nachricht", U"über",        U"große",      U"Entfernungen",  U"Straße",
+            U"Grüße",     U"Ämter",       U"Öffnung",    U"mit",           U"fünf",
+            U"Schritten", U"je",          U"Zeichen",    U"und",           U"Lochstreifen",
+            U"wird",      U"gelesen",     U"Café",       U"Übermittlung",  U"schön",
+            U"heißt",     U"Bahnhof",     U"Zug",        U"Uhr",           U"im",
+            U"Jahr",      U"Telegramm",   U"Empfänger",  U"Absender",      U"Börse",
+            U"Kurse",     U"Mädchen",     U"Köln",       U"München",       U"Düsseldorf",
+            U"ein",       U"Schlüssel",   U"Zufall",     U"gleich",        U"Strom",
+            U"„Achtung“", U"Empfangsamt", U"Wörterbuch",
+        };
+        static constexpr std::array<TextView, 12> Gaps = {
+            U" ", U" ", U" ", U" ", U" ", U" ", U" ", U", ", U". ", U".\r\n", U"! ", U" – ",
+        };
+        std::uniform_int_distribution<std::size_t> word(0, Words.size() - 1);
+        std::uniform_int_distribution<std::size_t> gap(0, Gaps.size() - 1);
+        std::uniform_int_distribution<int> percent(0, 99);
+        std::uniform_int_distribution<int> number(1, 2030);
+        Text text;
+        text.reserve(n + 32);
+        while (text.size() < n) {
+            if (percent(Rng_) < 8) {
+                for (char c : std::to_string(number(Rng_))) {
+                    text.push_back(static_cast<char32_t>(c));
+                }
+            } else {
+                text += Words[word(Rng_)];
+            }
+            text += Gaps[gap(Rng_)];
+        }
+        return Cut(std::move(text), n);
+    }
+
+    Text Prepared(std::size_t n) {
+        Text text;
+        while (text.size() < n) {
+            text += PrepareText(German(n - text.size() + 16));
+        }
+        return Cut(std::move(text), n);
+    }
+
+    Text PastedCode(std::size_t n) {
+        const Text code = EncodeText(Prepared(n / 6 + 1));
+        constexpr std::size_t Line = 10 * (MurrayTable::GroupLength + 1);
+        Text text;
+        text.reserve(n + n / Line * 2 + 2);
+        for (std::size_t i = 0; i < code.size() && text.size() < n; i += Line) {
+            text.append(code, i, Line);
+            text += U"\r\n";
+        }
+        return Cut(std::move(text), n);
+    }
+
+    Text Bits(std::size_t n) {
+        std::bernoulli_distribution bit;
+        Text text(n, U'0');
+        for (char32_t& c : text) {
+            c = bit(Rng_) ? U'1' : U'0';
+        }
+        return text;
+    }
+
+    std::mt19937_64 Rng_{20240611};
+};
+
+// The one input in use: the benchmarks of an operation and size run one after the other, and
+// the large inputs are worth keeping only that long.
+const Input& InputFor(InputKind kind, std::size_t n) {
+    static InputMaker maker;
+    static InputKind cachedKind{};
+    static std::size_t cachedSize = 0;
+    static Input cached;
+    if (cachedSize != n || cachedKind != kind) {
+        cached = Input{}; // so that two large inputs are never held at once
+        cached = maker.Make(kind, n);
+        cachedKind = kind;
+        cachedSize = n;
+    }
+    return cached;
+}
+
+struct TextOperation {
+    const char* name;
+    InputKind input;
+    Text (*run)(const Input&);
+};
+
+const std::array<TextOperation, 7> TextOperations = {
+    TextOperation{"PrepareText", InputKind::GermanText,
+                  [](const Input& in) { return PrepareText(in.text); }},
+    TextOperation{"EncodeText", InputKind::PreparedText,
+                  [](const Input& in) { return EncodeText(in.text); }},
+    TextOperation{"CleanCodeInput", InputKind::PastedCode,
+                  [](const Input& in) { return CleanCodeInput(in.text); }},
+    TextOperation{"ExtractBits", InputKind::CleanedCode,
+                  [](const Input& in) { return ExtractBits(in.text); }},
+    TextOperation{"DecodeBits", InputKind::CodeBits,
+                  [](const Input& in) { return DecodeBits(in.text); }},
+    TextOperation{"CompareStreams", InputKind::BitStreams,
+                  [](const Input& in) { return std::get<Text>(CompareStreams(in.text, in.key)); }},
+    TextOperation{"WriteFiveBlocks", InputKind::BitPattern,
+                  [](const Input& in) {
+                      return WriteFiveBlocks(in.text, static_cast<std::int32_t>(in.text.size()));
+                  }},
+};
+
+constexpr std::int32_t PatternLength = 30000;
+
+// Bytes written per call, found by the operation's own benchmark and used by its memcpy.
+std::map<std::string, std::size_t>& OutputBytes() {
+    static std::map<std::string, std::size_t> bytes;
+    return bytes;
+}
+
+void MeasureCopy(benchmark::State& state, std::size_t bytes) {
+    std::vector<unsigned char> source(bytes, 0x30);
+    std::vector<unsigned char> target(bytes, 0);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes));
+}
+
+// One row of the closing table: an operation at one size and its memcpy.
+struct Row {
+    std::string operation;
+    std::string size;
+    std::string name;
+    std::string copyName;
+};
+
+std::vector<Row>& Rows() {
+    static std::vector<Row> rows;
+    return rows;
+}
+
+void RegisterTextOperation(const TextOperation& op, const Size& size) {
+    const std::string name = std::string(op.name) + "/" + size.label;
+    const std::string copyName = name + "/memcpy";
+    Rows().push_back({op.name, size.label, name, copyName});
+    const std::size_t n = size.characters;
+
+    benchmark::RegisterBenchmark(name.c_str(), [op, n, name](benchmark::State& state) {
+        const Input& input = InputFor(op.input, n);
+        std::size_t written = 0;
+        for (auto _ : state) {
+            Text result = op.run(input);
+            benchmark::DoNotOptimize(result.data());
+            written = result.size();
+        }
+        OutputBytes()[name] = written * sizeof(char32_t);
+        const std::size_t read = input.text.size() + (input.key.empty() ? 0 : input.text.size());
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                static_cast<std::int64_t>(read * sizeof(char32_t)));
+    })->Unit(benchmark::kMicrosecond);
+
+    benchmark::RegisterBenchmark(copyName.c_str(), [op, n, name](benchmark::State& state) {
+        auto known = OutputBytes().find(name);
+        if (known == OutputBytes().end()) {
+            known = OutputBytes()
+                        .emplace(name, op.run(InputFor(op.input, n)).size() * sizeof(char32_t))
+                        .first;
+        }
+        MeasureCopy(state, known->second);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+void RegisterPattern(bool bitMode) {
+    const std::string name =
+        std::string("GeneratePattern/") + (bitMode ? "bits" : "digits") + "/30000";
+    Rows().push_back(
+        {"GeneratePattern", bitMode ? "30000 bits" : "30000 digits", name, name + "/memcpy"});
+
+    benchmark::RegisterBenchmark(name.c_str(), [bitMode](benchmark::State& state) {
+        TPatternState pattern;
+        for (auto _ : state) {
+            Text result = GeneratePattern(pattern, PatternLength, bitMode);
+            benchmark::DoNotOptimize(result.data());
+            // Keeps the tally far from its ceiling, which would change the work done.
+            pattern.ResetTally();
+        }
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * PatternLength *
+                                static_cast<std::int64_t>(sizeof(char32_t)));
+    })->Unit(benchmark::kMicrosecond);
+
+    benchmark::RegisterBenchmark((name + "/memcpy").c_str(), [](benchmark::State& state) {
+        MeasureCopy(state, PatternLength * sizeof(char32_t));
+    })->Unit(benchmark::kMicrosecond);
+}
+
+// The console report, followed by the table of ratios. Of repeated runs the median counts.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    SummaryReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string name = run.run_name.function_name;
+            if (median || (run.run_type == Run::RT_Iteration && !Medians_.contains(name))) {
+                Times_[name] = run.GetAdjustedRealTime() * 1e9 /
+                               benchmark::GetTimeUnitMultiplier(run.time_unit);
+                if (median) {
+                    Medians_.insert(name);
+                }
+            }
+        }
+    }
+
+    // The growth from 1 Mi to 16 Mi is shown for the memcpy too: where the smaller input still
+    // fits the caches and the larger does not, even the copy grows by more than the size.
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        char line[160];
+        std::snprintf(line, sizeof line, "\n%-16s %-13s %11s %11s %6s %9s %9s\n", "operation",
+                      "size", "time", "memcpy", "ratio", "16Mi/1Mi", "(memcpy)");
+        out << line;
+        for (const Row& row : Rows()) {
+            const double* time = TimeOf(row.name);
+            const double* copy = TimeOf(row.copyName);
+            if (time == nullptr || copy == nullptr) {
+                continue;
+            }
+            std::string growth;
+            std::string copyGrowth;
+            if (row.size == "16Mi") {
+                const std::string small = row.operation + "/1Mi";
+                if (const double* smallTime = TimeOf(small)) {
+                    growth = Fixed(*time / *smallTime);
+                }
+                if (const double* smallCopy = TimeOf(small + "/memcpy")) {
+                    copyGrowth = Fixed(*copy / *smallCopy);
+                }
+            }
+            std::snprintf(line, sizeof line, "%-16s %-13s %11s %11s %6s %9s %9s\n",
+                          row.operation.c_str(), row.size.c_str(), Duration(*time).c_str(),
+                          Duration(*copy).c_str(), Fixed(*time / *copy).c_str(), growth.c_str(),
+                          copyGrowth.c_str());
+            out << line;
+        }
+        out << "Targets for the text operations: ratio at most 10, 16Mi/1Mi at most 20.\n";
+    }
+
+private:
+    const double* TimeOf(const std::string& name) const {
+        const auto found = Times_.find(name);
+        return found == Times_.end() ? nullptr : &found->second;
+    }
+
+    static std::string Fixed(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", value);
+        return text;
+    }
+
+    static std::string Duration(double ns) {
+        char text[32];
+        if (ns >= 1e6) {
+            std::snprintf(text, sizeof text, "%.2f ms", ns / 1e6);
+        } else {
+            std::snprintf(text, sizeof text, "%.1f us", ns / 1e3);
+        }
+        return text;
+    }
+
+    std::map<std::string, double> Times_;
+    std::set<std::string> Medians_;
+};
+
+} // namespace
+} // namespace telquinta
+
+int main(int argc, char** argv) {
+    using namespace telquinta;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // By default glibc serves blocks of more than 32 MiB with fresh pages and hands them back on
+    // free, so at 16 Mi every call would also pay the first touch of each page, at 1 Mi not.
+    // Keeping freed memory for reuse measures every size as the memcpy's warm buffer is measured.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    RandomSource::Instance().Seed(1);
+    for (const TextOperation& op : TextOperations) {
+        for (const Size& size : TextSizes) {
+            RegisterTextOperation(op, size);
+        }
+    }
+    RegisterPattern(true);
+    RegisterPattern(false);
+
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+// Fuzz target: WriteFiveBlocks on an arbitrary pattern with an arbitrary count, read first.
+#include "engine/five_blocks.h"
+
+#include "engine/reference_rules.h"
+#include "fuzz/fuzz_input.h"
+
+#include <algorithm>
+
+using namespace telquinta;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput input(data, size);
+    const std::int32_t count = input.Count();
+    const Text pattern = input.Rest();
+
+    const Text blocks = WriteFiveBlocks(pattern, count);
+    // Beyond the pattern only the characters that exist are laid out.
+    const auto laid = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(pattern.size())));
+    FUZZ_CHECK(blocks.size() == laid + laid / 5);
+    FUZZ_CHECK(blocks == reference::WriteFiveBlocks(pattern, count));
+    return 0;
+}
