@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace telquinta {
@@ -29,6 +30,11 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The window reads left to right. Left to Qt, the direction of a block is found from its
+    // first letter, and in a block of digits and spaces every cursor query looks through all of it.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     setTabChangesFocus(true); // Tab moves on to the next control, as everywhere in the window
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::ContentsChange);
 }
@@ -79,6 +85,7 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMemo::ContentsChange(int position, int removed, int added) {
+    KeepLongLayouts(position, added);
     if (Setting_) {
         return;
     }
@@ -88,6 +95,19 @@ void TMemo::ContentsChange(int position, int removed, int added) {
     } else if (!anywhere && added > 0 &&
                (LongRunAround(position) || LongRunAround(position + added))) {
         SetWrapAnywhere(true); // typing or a small paste joined a long run
+    }
+}
+
+void TMemo::KeepLongLayouts(int position, int added) {
+    // Qt lays a block out and then drops its shaping data, so that each later cursor query and
+    // each paint shapes the whole block again. A long block keeps that data instead. This runs
+    // before the new text is laid out.
+    const QTextDocument* doc = document();
+    for (QTextBlock block = doc->findBlock(position);
+         block.isValid() && block.position() <= position + added; block = block.next()) {
+        if (block.length() > LongBlock) {
+            block.layout()->setCacheEnabled(true);
+        }
     }
 }
 

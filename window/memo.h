@@ -13,6 +13,8 @@ class TMemo : public QPlainTextEdit {
 public:
     // A run of this many characters without a break opportunity, or more, is wrapped anywhere.
     static constexpr qsizetype LongRun = 1000;
+    // A block of more than this many characters keeps its layout data between uses.
+    static constexpr int LongBlock = 1000;
 
     explicit TMemo(QWidget* parent = nullptr);
 
@@ -31,6 +33,7 @@ protected:
 
 private:
     void ContentsChange(int position, int removed, int added);
+    void KeepLongLayouts(int position, int added);
     bool LongRunAround(int position) const;
     void SetWrapAnywhere(bool anywhere);
 

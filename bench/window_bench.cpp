@@ -1,0 +1,338 @@
+// Benchmarks of the main window from the click to the result: the real form on the offscreen
+// platform, clicked as a user clicks it, timed until the output view holds its new text and has
+// been painted. A table at the end sets each median against its target.
+#include "engine/murray_code.h"
+#include "window/form1.h"
+#include "window/memo.h"
+#include "window/radio_group.h"
+#include "window/test_support.h"
+#include "window/text_convert.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace telquinta {
+namespace {
+
+using testing::Click;
+using testing::ClickItem;
+
+constexpr int MaxCount = 30000; // the bit-count scroll bar's maximum
+constexpr qsizetype KiB = 1024;
+constexpr qsizetype MiB = 1024 * KiB;
+
+// Inputs as a user pastes them. Fixed seeds, so every run measures the same texts.
+class InputMaker {
+public:
+    // Prose as typed in a word processor: mixed case, umlauts and "ß", numbers, punctuation and
+    // line breaks.
+    QString German(qsizetype n) {
+        static const std::array<const char*, 48> Words = {
+            "Der",       "die",         "das",        "Fernschreiber", "überträgt",
+            "Nachricht", "über",        "große",      "Entfernungen",  "Straße",
+            "Grüße",     "Ämter",       "Öffnung",    "mit",           "fünf",
+            "Schritten", "je",          "Zeichen",    "und",           "Lochstreifen",
+            "wird",      "gelesen",     "Café",       "Übermittlung",  "schön",
+            "heißt",     "Bahnhof",     "Zug",        "Uhr",           "im",
+            "Jahr",      "Telegramm",   "Empfänger",  "Absender",      "Börse",
+            "Kurse",     "Mädchen",     "Köln",       "München",       "Düsseldorf",
+            "ein",       "Schlüssel",   "Zufall",     "gleich",        "Strom",
+            "„Achtung“", "Empfangsamt", "Wörterbuch",
+        };
+        static const std::array<const char*, 12> Gaps = {
+            " ", " ", " ", " ", " ", " ", " ", ", ", ". ", ".\n", "! ", " – ",
+        };
+        std::uniform_int_distribution<std::size_t> word(0, Words.size() - 1);
+        std::uniform_int_distribution<std::size_t> gap(0, Gaps.size() - 1);
+        std::uniform_int_distribution<int> percent(0, 99);
+        std::uniform_int_distribution<int> number(1, 2030);
+        QString text;
+        text.reserve(n + 32);
+        while (text.size() < n) {
+            if (percent(Rng_) < 8) {
+                text += QString::number(number(Rng_));
+            } else {
+                text += QString::fromUtf8(Words[word(Rng_)]);
+            }
+            text += QString::fromUtf8(Gaps[gap(Rng_)]);
+        }
+        text.truncate(n);
+        return text;
+    }
+
+    // Code groups with their spaces, as copied from the output view: whole groups only.
+    QString CodeGroups(qsizetype n) {
+        const qsizetype group = MurrayTable::GroupLength + 1;
+        QString code;
+        while (code.size() < n) {
+            code += ToQString(EncodeText(PrepareText(ToText(German(n / 5)))));
+        }
+        code.truncate(n / group * group);
+        return code;
+    }
+
+    QString Bits(qsizetype n) {
+        std::bernoulli_distribution bit;
+        QString text(n, u'0');
+        for (QChar& c : text) {
+            c = bit(Rng_) ? u'1' : u'0';
+        }
+        return text;
+    }
+
+private:
+    std::mt19937_64 Rng_{20240611};
+};
+
+// The shown form, its controls found by name as the tests find them.
+class Window {
+public:
+    Window() {
+        Form_.show();
+        if (!QTest::qWaitForWindowExposed(&Form_)) {
+            qFatal("the window was not exposed");
+        }
+        // Notes what the cursor is when the output view receives a text.
+        QObject::connect(
+            Memo1()->document(), &QTextDocument::contentsChange, [this](int, int, int added) {
+                if (added > 0) {
+                    const QCursor* cursor = QApplication::overrideCursor();
+                    WaitCursorSeen_ = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+                }
+            });
+    }
+
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        T* control = Form_.findChild<T*>(QString::fromLatin1(name));
+        if (control == nullptr) {
+            qFatal("no control %s", name);
+        }
+        return control;
+    }
+    TMemo* Memo1() const { return Find<TMemo>("Memo1"); }
+    TMemo* Memo2() const { return Find<TMemo>("Memo2"); }
+    TMemo* Memo3() const { return Find<TMemo>("Memo3"); }
+    QPushButton* Button(const char* name) const { return Find<QPushButton>(name); }
+
+    // "Wiederholen", then the function list; for patterns their type and length, item 2 of the
+    // list being the one the reset selects.
+    void Start(int function) {
+        Click(Button("BitBtn1"));
+        ClickItem(Find<TRadioGroup>("RadioGroup1"), function);
+    }
+    void StartPattern(bool bits, int count) {
+        Click(Button("BitBtn1"));
+        ClickItem(Find<TRadioGroup>("RadioGroup2"), bits ? 0 : 1);
+        Find<QScrollBar>("ScrollBar1")->setValue(count);
+    }
+
+    // Pastes through the clipboard, as Ctrl+V does.
+    static void Paste(TMemo* memo, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        memo->setFocus();
+        memo->paste();
+    }
+
+    // Seconds from the click on the button until the output view has been painted. What the
+    // set-up left to the event loop is done first, so that it is not counted.
+    double ClickToResult(QPushButton* button) {
+        QCoreApplication::processEvents();
+        WaitCursorSeen_ = false;
+        const auto start = std::chrono::steady_clock::now();
+        Click(button);
+        Memo1()->viewport()->repaint();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed.count();
+    }
+
+    bool WaitCursorSeen() const { return WaitCursorSeen_; }
+
+private:
+    TForm1 Form_;
+    bool WaitCursorSeen_ = false;
+};
+
+Window* TheWindow = nullptr;
+
+struct Case {
+    std::string name;
+    double target; // seconds
+    // Brings the window into the state before the click, and names the button to click.
+    std::function<QPushButton*(Window&)> prepare;
+};
+
+std::vector<Case> Cases() {
+    // Each input is made when the first case that needs it runs, each from its own generator, so
+    // that it is the same whichever cases run.
+    const auto german = [](qsizetype n) {
+        return [n, text = std::make_shared<QString>()](Window& w) {
+            if (text->isEmpty()) {
+                *text = InputMaker().German(n);
+            }
+            w.Start(0);
+            Window::Paste(w.Memo2(), *text);
+            return w.Button("Button1");
+        };
+    };
+    const auto pattern = [](bool bits) {
+        return [bits](Window& w) {
+            w.StartPattern(bits, MaxCount);
+            return w.Button("Button1");
+        };
+    };
+    // The block toggle after a run of function 2; removing blocks after writing them.
+    const auto toggle = [](bool remove) {
+        return [remove](Window& w) {
+            w.StartPattern(true, MaxCount);
+            Click(w.Button("Button1"));
+            if (remove) {
+                Click(w.Button("Button2"));
+            }
+            return w.Button("Button2");
+        };
+    };
+    return {
+        {"pattern/bits/30000", 0.015, pattern(true)},
+        {"pattern/digits/30000", 0.015, pattern(false)},
+        {"toggle/write/30000", 0.015, toggle(false)},
+        {"toggle/remove/30000", 0.015, toggle(true)},
+        {"encode/175KiB", 0.3, german(175 * KiB)},
+        {"encode/1MiB", 2.0, german(MiB)},
+        {"decode/1MiB", 0.3,
+         [code = std::make_shared<QString>()](Window& w) {
+             if (code->isEmpty()) {
+                 *code = InputMaker().CodeGroups(MiB);
+             }
+             w.Start(1);
+             Window::Paste(w.Memo2(), *code);
+             return w.Button("Button1");
+         }},
+        {"compare/1MiB", 0.3,
+         [streams = std::make_shared<std::pair<QString, QString>>()](Window& w) {
+             if (streams->first.isEmpty()) {
+                 InputMaker maker;
+                 streams->first = maker.Bits(MiB);
+                 streams->second = maker.Bits(MiB);
+             }
+             w.Start(3);
+             Window::Paste(w.Memo2(), streams->first);
+             Window::Paste(w.Memo3(), streams->second);
+             return w.Button("Button1");
+         }},
+    };
+}
+
+void Measure(benchmark::State& state, const Case& c) {
+    Window& w = *TheWindow;
+    int waited = 0;
+    for (auto _ : state) {
+        QPushButton* button = c.prepare(w);
+        state.SetIterationTime(w.ClickToResult(button));
+        waited += w.WaitCursorSeen() ? 1 : 0;
+    }
+    // What the output view ends with, and how often the wait cursor was on when it got it.
+    state.counters["out_chars"] = static_cast<double>(w.Memo1()->document()->characterCount() - 1);
+    state.counters["wait_cursor"] = benchmark::Counter(waited, benchmark::Counter::kAvgIterations);
+    if (w.Memo1()->document()->isEmpty()) {
+        state.SkipWithError("the output view stayed empty");
+    }
+}
+
+// The console report, followed by the table of medians and targets.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    explicit SummaryReporter(std::vector<std::pair<std::string, double>> targets)
+        : Targets_(std::move(targets)) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) {
+                continue;
+            }
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string name = run.run_name.function_name;
+            if (median || (run.run_type == Run::RT_Iteration && !Medians_.contains(name))) {
+                Times_[name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                if (median) {
+                    Medians_[name] = true;
+                }
+            }
+        }
+    }
+
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        char line[160];
+        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s\n", "case", "median", "target",
+                      "met");
+        out << line;
+        for (const auto& [name, target] : Targets_) {
+            const auto found = Times_.find(name);
+            if (found == Times_.end()) {
+                continue;
+            }
+            std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s\n", name.c_str(),
+                          found->second * 1e3, target * 1e3,
+                          found->second <= target ? "yes" : "NO");
+            out << line;
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> Targets_; // seconds, in the order of the cases
+    std::map<std::string, double> Times_;                 // seconds
+    std::map<std::string, bool> Medians_;
+};
+
+} // namespace
+} // namespace telquinta
+
+int main(int argc, char** argv) {
+    using namespace telquinta;
+    // The window's figures are those of the offscreen platform, whatever display there is.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Window window;
+    TheWindow = &window;
+
+    std::vector<std::pair<std::string, double>> targets;
+    for (const Case& c : Cases()) {
+        targets.emplace_back(c.name, c.target);
+        benchmark::RegisterBenchmark(c.name.c_str(),
+                                     [c](benchmark::State& state) { Measure(state, c); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    SummaryReporter reporter(targets);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
