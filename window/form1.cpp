@@ -7,6 +7,7 @@
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
 #include "ui_form1.h"
+#include "window/accessible.h"
 #include "window/application.h"
 #include "window/label.h"
 #include "window/text_convert.h"
@@ -42,10 +43,12 @@ public:
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form1>()) {
     InitResources();
+    PresentAsWindow(staticMetaObject);
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
     move(225, 207);
     FitLabels(*this);
+    NameControls(*this);
     Ui::Form1& ui = *Ui_;
     ColumnMarks_ = {ui.StaticText5,  ui.StaticText6,  ui.StaticText7,  ui.StaticText8,
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,

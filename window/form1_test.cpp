@@ -1,6 +1,6 @@
-// Tests of the main window, driving the real form with clicks and keys: the start-up state, the
-// function selection and its lock, the run command of every function, the reset, the block
-// toggle and the two-stream button.
+// Tests of the main window, driving the real form with clicks and keys: the start-up state, what
+// a screen reader is told and the keys, the function selection and its lock, the run command of
+// every function, the reset, the block toggle and the two-stream button.
 #include "engine/pattern_state.h"
 #include "window/application.h"
 #include "window/form1.h"
@@ -9,6 +9,7 @@
 #include "window/test_support.h"
 #include "window/text_convert.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -90,6 +91,27 @@ private:
                 k += length - 1;
             }
         }
+    }
+    // Every interface reached from the window's own, as a screen reader walks them.
+    QList<QAccessibleInterface*> AccessibleTree() const {
+        QList<QAccessibleInterface*> found;
+        QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(Form_.get())};
+        while (!open.isEmpty()) {
+            QAccessibleInterface* node = open.takeLast();
+            found.append(node);
+            for (int i = 0; i < node->childCount(); ++i) {
+                open.append(node->child(i));
+            }
+        }
+        return found;
+    }
+    QAccessibleInterface* Accessible(const QString& name) const {
+        for (QAccessibleInterface* node : AccessibleTree()) {
+            if (node->object() != nullptr && node->object()->objectName() == name) {
+                return node;
+            }
+        }
+        return nullptr;
     }
     // Sets the bit count as a handler would; ScrollBar1Change follows.
     void SetBitCount(int count) { ScrollBar1()->setValue(count); }
@@ -431,6 +453,9 @@ private slots:
                                               "BitBtn2",          "Edit1",      "Button1",
                                               "RadioGroup2Item0", "Memo1"} +
                                       counters;
+        // After a pattern: the list, the run button and the scroll bar are locked, Button2 is open.
+        QTest::newRow("after a pattern")
+            << 2 << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1", "Memo1"} + counters;
         // Function 3: the list is locked, the input box is shown with both memos and Button3.
         QTest::newRow("function 3")
             << 3
@@ -442,7 +467,9 @@ private slots:
     void TabOrder() {
         QFETCH(int, function);
         QFETCH(QStringList, order);
-        if (function >= 0) {
+        if (function == 2) {
+            Click(Button(1));
+        } else if (function >= 0) {
             ClickItem(RadioGroup1(), function);
         }
         Form_->activateWindow();
@@ -479,6 +506,191 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Memo(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), RadioGroup2()->Item(1));
+    }
+
+    // --- screen reader and keyboard ------------------------------------------------------------
+
+    void AccessibleNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("label"); // the label Qt reports as the control's label, if any
+        const auto row = [](const char* name, QAccessible::Role role, const char* spoken,
+                            const char* label = "") {
+            QTest::newRow(name) << QString(name) << int(role) << QString::fromUtf8(spoken)
+                                << QString(label);
+        };
+        row("Form1", QAccessible::Window, "Telquinta");
+        row("GroupBox1", QAccessible::Grouping, "Eingabeseite");
+        row("RadioGroup1", QAccessible::Grouping, "Funktionsauswahl");
+        row("RadioGroup1Item0", QAccessible::RadioButton, "Murray Code aus Text genereiren");
+        row("RadioGroup1Item3", QAccessible::RadioButton,
+            "XOR-Verknüfung zweier Eingabe-Bitstreams");
+        row("RadioGroup2", QAccessible::Grouping, "Mustertyp");
+        row("RadioGroup2Item0", QAccessible::RadioButton, "Bits");
+        row("RadioGroup2Item1", QAccessible::RadioButton, "Dezimal");
+        row("GroupBox3", QAccessible::Grouping, "Bedienkonsole");
+        row("Button1", QAccessible::Button, "... und ab der Fisch!!!");
+        row("Button2", QAccessible::Button, "Fünfer-Blöcke schreiben");
+        row("ScrollBar1", QAccessible::ScrollBar, "Anzalh der Bits");
+        row("StaticText3", QAccessible::StaticText, "Anzalh der Bits");
+        row("Edit1", QAccessible::EditableText, "Anzalh der Bits", "StaticText3");
+        row("BitBtn1", QAccessible::Button, "Wiederholen");
+        row("BitBtn2", QAccessible::Button, "Schließen");
+        row("GroupBox4", QAccessible::Grouping, "Eingabedaten");
+        row("Memo2", QAccessible::EditableText, "Plaintext", "Label1");
+        row("Memo3", QAccessible::EditableText, "Key-Muster", "Label3");
+        row("Button3", QAccessible::Button, "Leerzeichen eleminieren");
+        row("GroupBox2", QAccessible::Grouping, "Ausgabeseite");
+        row("Memo1", QAccessible::EditableText, "Ergebnisanzeige");
+        row("Edit2", QAccessible::EditableText, "Bits ohne Leerzeichen verarbeitet", "Label2");
+        row("GroupBox5", QAccessible::Grouping, "Registratur");
+        const char* values[] = {"Null", "Eins",  "Zwei",   "Drei", "Vier",
+                                "Fünf", "Sechs", "Sieben", "Acht", "Neun"};
+        for (int d = 0; d < 10; ++d) {
+            const QString counter = QStringLiteral("Edit%1").arg(3 + d);
+            QTest::newRow(qPrintable(counter))
+                << counter << int(QAccessible::EditableText)
+                << QStringLiteral("mal die ") + QString::fromUtf8(values[d])
+                << QStringLiteral("StaticText%1").arg(21 + d);
+        }
+        row("StatusBar1", QAccessible::StatusBar, "");
+    }
+
+    void AccessibleNames() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, spoken);
+        QFETCH(QString, label);
+        QAccessibleInterface* control = Accessible(name);
+        QVERIFY2(control != nullptr, "not reached from the window's interface");
+        QCOMPARE(int(control->role()), role);
+        QCOMPARE(control->text(QAccessible::Name), spoken);
+        if (!label.isEmpty()) {
+            QStringList labels;
+            for (const auto& [other, relation] : control->relations(QAccessible::Label)) {
+                labels.append(other->object()->objectName());
+            }
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(u' ')));
+        }
+    }
+
+    void EveryFocusableControlIsNamed() {
+        // Named, and not merely after the group box it sits in, which is what Qt falls back on.
+        QStringList named;
+        for (QAccessibleInterface* control : AccessibleTree()) {
+            auto* widget = qobject_cast<QWidget*>(control->object());
+            if (widget == nullptr || !(widget->focusPolicy() & Qt::TabFocus)) {
+                continue;
+            }
+            const QString spoken = control->text(QAccessible::Name);
+            QVERIFY2(!spoken.isEmpty(), qPrintable(widget->objectName()));
+            for (QWidget* outer = widget->parentWidget(); outer != nullptr;
+                 outer = outer->parentWidget()) {
+                if (auto* box = qobject_cast<QGroupBox*>(outer)) {
+                    QVERIFY2(spoken != box->title(), qPrintable(widget->objectName()));
+                }
+            }
+            named.append(widget->objectName());
+        }
+        // The walk reached every control of the tab order, hidden and disabled ones included.
+        QStringList tabOrder = {"RadioGroup1", "Button2", "ScrollBar1", "BitBtn1", "BitBtn2",
+                                "Edit1",       "Button1", "Memo3",      "Memo2",   "Button3",
+                                "RadioGroup2", "Memo1",   "Edit2"};
+        for (int n = 3; n <= 12; ++n) {
+            tabOrder.append(QStringLiteral("Edit%1").arg(n));
+        }
+        for (const QString& name : tabOrder) {
+            QVERIFY2(named.contains(name), qPrintable(name));
+        }
+    }
+
+    void AccessibleNamesFollowCaptions_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("prompt of function 1")
+            << "f1"
+            << "Memo2" << Code("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!");
+        QTest::newRow("count of function 0") << "f0 run"
+                                             << "Edit2"
+                                             << "Anzahl der verarbeiteten Zeichen";
+        QTest::newRow("digits counted") << "decimal run"
+                                        << "Edit2"
+                                        << "Ziffern ohne Leerzeichen verarbeitet";
+        QTest::newRow("run button relabelled") << "f0"
+                                               << "Button1"
+                                               << "Murray-Code generieren";
+        QTest::newRow("block toggle relabelled") << "run toggle"
+                                                 << "Button2" << Code("5-er Blöcke entfernen");
+        QTest::newRow("prompt kept by the reset") << "f1 reset"
+                                                  << "Memo2"
+                                                  << Code("Nur Murray-Code als Bitstream mit "
+                                                          "oder ohne 5-er-Blöcke!!!");
+    }
+
+    void AccessibleNamesFollowCaptions() {
+        QFETCH(QString, steps);
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        for (const QString& step : steps.split(u' ')) {
+            if (step == "f0" || step == "f1") {
+                ClickItem(RadioGroup1(), step.mid(1).toInt());
+            } else if (step == "decimal") {
+                ClickItem(RadioGroup2(), 1);
+            } else if (step == "run") {
+                if (RadioGroup1()->ItemIndex() == 0) {
+                    Type(Memo(2), "A");
+                }
+                Click(Button(1));
+            } else if (step == "toggle") {
+                Click(Button(2));
+            } else if (step == "reset") {
+                Click(BitBtn(1));
+            }
+        }
+        QCOMPARE(Accessible(name)->text(QAccessible::Name), spoken);
+        // Whatever changed, every described control is spoken by its label's caption.
+        for (const QLabel* label : Form_->findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                QCOMPARE(
+                    QAccessible::queryAccessibleInterface(label->buddy())->text(QAccessible::Name),
+                    label->text());
+            }
+        }
+    }
+
+    void AltKeysPressBitButtons_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Alt+W in the input view") << "Memo2" << int(Qt::Key_W) << false;
+        QTest::newRow("Alt+W in the bit count") << "Edit1" << int(Qt::Key_W) << false;
+        QTest::newRow("Alt+C in the output view") << "Memo1" << int(Qt::Key_C) << true;
+        QTest::newRow("Alt+C on the two-stream button") << "Button3" << int(Qt::Key_C) << true;
+    }
+
+    void AltKeysPressBitButtons() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        ClickItem(RadioGroup1(), 0);
+        Type(Memo(2), "abc");
+        Click(Button(1));
+        QVERIFY(!Button(1)->isEnabled());
+        Form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form_.get()));
+        Find(focus)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        if (closes) {
+            QTRY_VERIFY(!Form_->isVisible());
+        } else {
+            // The reset: the run button open again, function 2 selected, the input box hidden.
+            QTRY_VERIFY(Button(1)->isEnabled());
+            QCOMPARE(RadioGroup1()->ItemIndex(), 2);
+            QVERIFY(!Shown("GroupBox4"));
+            QCOMPARE(Memo(2)->Text(), QString());
+        }
     }
 
     // --- function selection, pattern type, bit count -----------------------------------------

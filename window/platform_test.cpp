@@ -1,6 +1,7 @@
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
-// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, the message
-// box with the stay-on-top handling, and Qt's German texts.
+// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
+// from captions, the message box with the stay-on-top handling, and Qt's German texts.
+#include "window/accessible.h"
 #include "window/application.h"
 #include "window/bit_btn.h"
 #include "window/label.h"
@@ -278,6 +279,40 @@ private slots:
         const QSize grown = label->size();
         telquinta::SetCaption(*label, "kurz");
         QCOMPARE(label->size(), grown); // a shorter caption fits already
+    }
+
+    // --- accessible names ------------------------------------------------------------------------
+
+    void SpokenCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("accelerator first") << "&Wiederholen"
+                                           << "Wiederholen";
+        QTest::newRow("accelerator inside")
+            << QString::fromUtf8("S&chließen") << QString::fromUtf8("Schließen");
+        QTest::newRow("doubled ampersand") << "Bits && Ziffern"
+                                           << "Bits & Ziffern";
+        QTest::newRow("ampersand at the end") << "Bits &"
+                                              << "Bits &";
+        QTest::newRow("none") << "Plaintext"
+                              << "Plaintext";
+    }
+
+    void SpokenCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, spoken);
+        QCOMPARE(telquinta::SpokenCaption(caption), spoken);
+    }
+
+    void CaptionNamesBuddy() {
+        QWidget window;
+        auto* label = new QLabel("Plaintext", &window);
+        auto* memo = new TMemo(&window);
+        label->setBuddy(memo);
+        telquinta::NameControls(window);
+        QCOMPARE(memo->accessibleName(), QString("Plaintext"));
+        telquinta::SetCaption(*label, "Key-Muster");
+        QCOMPARE(memo->accessibleName(), QString("Key-Muster"));
     }
 
     // --- message box and stay-on-top windows ----------------------------------------------------
