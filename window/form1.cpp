@@ -11,6 +11,7 @@
 #include "window/application.h"
 #include "window/label.h"
 #include "window/text_convert.h"
+#include "window/wait_cursor.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -29,15 +30,6 @@ namespace {
 const QString CaptionWriteBlocks = QStringLiteral("Fünfer-Blöcke schreiben");
 const QString CaptionRemoveBlocks = QStringLiteral("5-er Blöcke entfernen");
 const QString CaptionBitsProcessed = QStringLiteral("Bits ohne Leerzeichen verarbeitet");
-
-// The wait cursor for as long as a piece of work runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -204,20 +196,34 @@ void TForm1::RunEncode() {
     ui.RadioGroup1->setEnabled(false);
     ui.Button3->show();
     SetColumnMarksVisible(true);
-    const QString input = ui.Memo2->Text();
+    QString input = ui.Memo2->Text();
     if (input.isEmpty()) {
         ui.Button1->setEnabled(true);
         ShowMessage(QStringLiteral("Die Eingabeseite darf nicht leer sein!"));
         return;
     }
     const WaitCursor wait;
-    const Text prepared = PrepareText(ToText(input));
+    Text prepared = PrepareText(ToText(input));
+    input = QString();
+    // Every prepared character is one code group and a space. A text that grows past what the
+    // output view holds (digits grow the most: "7" becomes 42 characters) is refused, as laying
+    // it out would take gigabytes; the input stays for the user to shorten.
+    const auto codeLength =
+        static_cast<qsizetype>((MurrayTable::GroupLength + 1) * prepared.size());
+    if (codeLength > ui.Memo1->MaxLength()) {
+        ui.Button1->setEnabled(true);
+        ShowMessage(QStringLiteral("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
+        return;
+    }
     ui.Memo2->SetText(ToQString(prepared));
     ui.Button1->setEnabled(false);
     ui.Edit2->setText(QString::number(prepared.size()));
     SetCaption(*ui.Label2, QStringLiteral("Anzahl der verarbeiteten Zeichen"));
-    // The code text is built whole and set once.
-    ui.Memo1->SetText(ToQString(EncodeText(prepared)));
+    // The code text is built whole and set once; what it was made of goes first, so that the
+    // view lays it out with no copies beside it.
+    QString code = ToQString(EncodeText(prepared));
+    prepared = Text();
+    ui.Memo1->SetText(code);
 }
 
 void TForm1::RunDecode() {
@@ -230,9 +236,10 @@ void TForm1::RunDecode() {
         return;
     }
     const WaitCursor wait;
-    const Text raw = ToText(input);
-    const Text cleaned = CleanCodeInput(raw);
-    if (cleaned.size() != raw.size()) {
+    const Text cleaned = CleanCodeInput(ToText(input));
+    // What is kept is one code unit a character, so the lengths differ exactly when something
+    // was removed.
+    if (static_cast<qsizetype>(cleaned.size()) != input.size()) {
         ui.Memo2->SetText(ToQString(cleaned));
     }
     ui.Memo1->SetText(ToQString(DecodeBits(ExtractBits(cleaned))));
@@ -256,12 +263,14 @@ void TForm1::RunPattern() {
 
 void TForm1::RunCompare() {
     Ui::Form1& ui = *Ui_;
-    CompareResult result;
     {
         const WaitCursor wait;
-        result = CompareStreams(ToText(ui.Memo2->Text()), ToText(ui.Memo3->Text()));
+        CompareResult result = CompareStreams(ToText(ui.Memo2->Text()), ToText(ui.Memo3->Text()));
         if (const Text* text = std::get_if<Text>(&result)) {
-            ui.Memo1->SetText(ToQString(*text));
+            // The result goes into the view alone, without the engine's copy beside it.
+            const QString shown = ToQString(*text);
+            result = CompareResult();
+            ui.Memo1->SetText(shown);
             return;
         }
     }

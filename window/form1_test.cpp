@@ -1,6 +1,7 @@
 // Tests of the main window, driving the real form with clicks and keys: the start-up state, what
 // a screen reader is told and the keys, the function selection and its lock, the run command of
-// every function, the reset, the block toggle and the two-stream button.
+// every function, on huge and unusual input too, the reset, the block toggle and the two-stream
+// button.
 #include "engine/pattern_state.h"
 #include "window/application.h"
 #include "window/form1.h"
@@ -10,6 +11,7 @@
 #include "window/text_convert.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -34,6 +36,15 @@ const QStringList ColumnMarks = {"StaticText5",  "StaticText6",  "StaticText7", 
 
 QString Code(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The characters from first to last, in order.
+QString Controls(char16_t first, char16_t last) {
+    QString text;
+    for (char16_t c = first; c <= last; ++c) {
+        text += QChar(c);
+    }
+    return text;
 }
 
 bool AllOf(const QString& text, const QString& alphabet) {
@@ -112,6 +123,12 @@ private:
             }
         }
         return nullptr;
+    }
+    // Pastes through the clipboard, the way unusual and huge texts come in.
+    void Paste(TMemo* memo, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        memo->setFocus();
+        memo->paste();
     }
     // Sets the bit count as a handler would; ScrollBar1Change follows.
     void SetBitCount(int count) { ScrollBar1()->setValue(count); }
@@ -1056,6 +1073,260 @@ private slots:
         QVERIFY(!Button(2)->isEnabled());
         QCOMPARE(Memo(1)->Text(), QString());
         QCOMPARE(Button(1)->text(), QString("... und ab der Fisch!!!"));
+    }
+
+    // --- huge and unusual input ------------------------------------------------------------
+
+    void HugePaste_data() {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("result");
+        // A quarter of a megabyte each: long enough for one line of it to need the memo's
+        // linear wrapping, short enough for the sanitizer build.
+        constexpr qsizetype size = 256 * 1024;
+        const QString sentence = Code("Grüße aus 1924: der Fernschreiber tickt!\n");
+        QString prose = sentence.repeated(size / sentence.size());
+        QString prepared = Code("GRUESSE AUS EINS NEUN ZWEI VIER  DER FERNSCHREIBER TICKT")
+                               .repeated(size / sentence.size());
+        QTest::newRow("function 0, prose") << 0 << prose << QString() << prepared << QString();
+        const QString groups = QStringLiteral("11000 10011 ").repeated(size / 12);
+        QTest::newRow("function 1, code groups")
+            << 1 << groups << QString() << groups << QStringLiteral("AB").repeated(size / 12);
+        QString broken = QStringLiteral("11000\n10011\n").repeated(size / 12);
+        QTest::newRow("function 1, code groups in lines")
+            << 1 << broken << QString() << QStringLiteral("1100010011").repeated(size / 12)
+            << QStringLiteral("AB").repeated(size / 12);
+        const QString bits = QStringLiteral("0110").repeated(size / 4);
+        const QString key = QStringLiteral("0101").repeated(size / 4);
+        QTest::newRow("function 3, two bit streams")
+            << 3 << bits << key << bits << QStringLiteral("0011").repeated(size / 4);
+    }
+
+    void HugePaste() {
+        QFETCH(int, function);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, result);
+        ClickItem(RadioGroup1(), function);
+        // The views are filled and written while the wait cursor shows.
+        QList<Qt::CursorShape> cursors;
+        const auto noteCursor = [&cursors] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            cursors.append(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
+        };
+        for (int n = 1; n <= 3; ++n) {
+            connect(Memo(n), &QPlainTextEdit::textChanged, Form_.get(), noteCursor);
+        }
+        Paste(Memo(2), first);
+        if (!second.isEmpty()) {
+            Paste(Memo(3), second);
+        }
+        QCOMPARE(Memo(2)->Text(), first);
+        QCOMPARE(Memo(3)->Text(), second);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), firstAfter);
+        QCOMPARE(Memo(3)->Text(), second);
+        if (function == 0) {
+            QCOMPARE(Edit(2)->text(), QString::number(firstAfter.size()));
+            QCOMPARE(Memo(1)->Text().size(), 6 * firstAfter.size());
+            QVERIFY(Memo(1)->Text().startsWith("01011 01010 11100 10000 10100 10100 10000 00100"));
+        } else {
+            QCOMPARE(Memo(1)->Text(), result);
+        }
+        QVERIFY(!cursors.isEmpty());
+        QCOMPARE(cursors, QList<Qt::CursorShape>(cursors.size(), Qt::WaitCursor));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void CodeTooLongForOutputView_data() {
+        QTest::addColumn<qsizetype>("maxLength");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("just fits") << qsizetype(60) << "Hallo Welt" << false;
+        QTest::newRow("punctuation takes no room") << qsizetype(60) << "Hallo, Welt!" << false;
+        QTest::newRow("one character more")
+            << qsizetype(60) << "Hallo Welt." + QString("x") << true;
+        QTest::newRow("a digit grows") << qsizetype(60) << "Hallo 7" << true;
+        // What the output view holds when nobody says otherwise: a megabyte of digits becomes
+        // more than 32 Mi characters of code.
+        QTest::newRow("a megabyte of digits")
+            << TMemo::DefaultMaxLength << QString("0123456789").repeated(104858) << true;
+    }
+
+    void CodeTooLongForOutputView() {
+        QFETCH(qsizetype, maxLength);
+        QFETCH(QString, input);
+        QFETCH(bool, refused);
+        Memo(1)->SetMaxLength(maxLength);
+        ClickItem(RadioGroup1(), 0);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        if (!refused) {
+            QVERIFY(Boxes_->Seen().isEmpty());
+            QVERIFY(Memo(1)->Text().size() <= maxLength);
+            QVERIFY(!Button(1)->isEnabled());
+            return;
+        }
+        QCOMPARE(Boxes_->Seen().size(), 1);
+        QCOMPARE(Boxes_->Seen().first().Caption, QString("Achtung"));
+        QCOMPARE(Boxes_->Seen().first().Text,
+                 Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
+        // Nothing written; the input stays for the user to shorten and run again.
+        QCOMPARE(Memo(2)->Text(), input);
+        QCOMPARE(Memo(1)->Text(), QString());
+        QCOMPARE(Edit(2)->text(), QString("0"));
+        QCOMPARE(Caption("Label2"), QString("Bits ohne Leerzeichen verarbeitet"));
+        QVERIFY(Button(1)->isEnabled());
+        QVERIFY(!RadioGroup1()->isEnabled());
+        Memo(2)->SetText("Hallo");
+        Click(Button(1));
+        QCOMPARE(Memo(2)->Text(), QString("HALLO"));
+        QCOMPARE(Memo(1)->Text(), QString("00101 11000 01001 01001 00011 "));
+    }
+
+    void UnusualEncode_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("prepared");
+        // Whatever the code cannot carry is dropped: only A to Z, digits, umlauts, ß and the
+        // plain space are kept.
+        const QString ab = "AB";
+        QTest::newRow("NUL") << "A" + QString(QChar(0)) + "B" << ab;
+        QTest::newRow("C0 controls") << "A" + Controls(0x01, 0x1F) + "B" << ab;
+        QTest::newRow("DEL and C1 controls") << "A" + Controls(0x7F, 0x9F) + "B" << ab;
+        QTest::newRow("lone high surrogate") << "A" + QString(QChar(0xD800)) + "B" << ab;
+        QTest::newRow("lone low surrogate") << "A" + QString(QChar(0xDFFF)) + "B" << ab;
+        QTest::newRow("beyond the BMP") << Code("A\U0001F600B\U0001D11E") << ab;
+        QTest::newRow("right-to-left text") << Code("A \u05E9\u05DC\u05D5\u05DD B") << "A  B";
+        QTest::newRow("direction marks") << Code("A\u200F\u202E\u2066B") << ab;
+        QTest::newRow("combining marks") << Code("A\u0301B\u0308") << ab;
+        QTest::newRow("a with a combining diaeresis is no umlaut") << Code("a\u0308") << "A";
+        QTest::newRow("no-break space") << Code("A\u00A0B") << ab;
+        QTest::newRow("only unusual characters") << Controls(0x00, 0x1F) << "";
+    }
+
+    void UnusualEncode() {
+        QFETCH(QString, input);
+        QFETCH(QString, prepared);
+        ClickItem(RadioGroup1(), 0);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), prepared);
+        QCOMPARE(Edit(2)->text(), QString::number(prepared.size()));
+        QString code;
+        for (QChar c : prepared) {
+            code += c == u'A' ? "11000 " : c == u'B' ? "10011 " : "00100 ";
+        }
+        QCOMPARE(Memo(1)->Text(), code);
+        QVERIFY(!Form_->grab().isNull()); // and it all paints
+    }
+
+    void UnusualDecode_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("cleaned");
+        QTest::addColumn<QString>("text");
+        // Cleaning keeps "0", "1" and the plain space, nothing that merely looks like them.
+        const QString ab = "1100010011";
+        QTest::newRow("NUL") << "11000" + QString(QChar(0)) + "10011" << ab << "AB";
+        QTest::newRow("C0 controls") << "11000" + Controls(0x01, 0x1F) + "10011" << ab << "AB";
+        QTest::newRow("DEL and C1 controls")
+            << "11000" + Controls(0x7F, 0x9F) + "10011" << ab << "AB";
+        QTest::newRow("lone surrogates")
+            << "11000" + QString(QChar(0xDBFF)) + QChar(0xDC00) + QChar(0xD800) + "10011" << ab
+            << "AB";
+        QTest::newRow("digits beyond the BMP")
+            << Code("11000\U0001D7CF\U0001D7CE10011") << ab << "AB";
+        QTest::newRow("full-width digits") << Code("11000\uFF11\uFF1010011") << ab << "AB";
+        QTest::newRow("right-to-left text") << Code("11000 \u05D0\u200F 10011") << "11000  10011"
+                                            << "AB";
+        QTest::newRow("combining mark on a bit") << Code("11000\u0301 10011") << "11000 10011"
+                                                 << "AB";
+        QTest::newRow("only unusual characters") << Controls(0x00, 0x1F) << ""
+                                                 << "";
+    }
+
+    void UnusualDecode() {
+        QFETCH(QString, input);
+        QFETCH(QString, cleaned);
+        QFETCH(QString, text);
+        ClickItem(RadioGroup1(), 1);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), cleaned);
+        QCOMPARE(Memo(1)->Text(), text);
+        QVERIFY(!Form_->grab().isNull());
+    }
+
+    void UnusualCompare_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("result");
+        // Characters are compared by identity: no folding, no normalisation, and a character
+        // beyond the BMP is one position.
+        const QString nul(QChar(0));
+        QTest::newRow("NUL against NUL") << nul << nul << "0";
+        QTest::newRow("NUL against space") << nul << " "
+                                           << "1";
+        QString controls = Controls(0x00, 0x1F).remove(u'\r');
+        QTest::newRow("C0 controls against themselves")
+            << controls << controls << QString(controls.size(), u'0');
+        QTest::newRow("C1 controls against DEL")
+            << Controls(0x80, 0x9F) << QString(0x20, QChar(0x7F)) << QString(0x20, u'1');
+        // Two low or high halves in a row, or a low before a high, are two characters each.
+        QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + QChar(0xD800) + "x"
+                                         << QString(QChar(0xDC00)) + QChar(0xD800) + "x"
+                                         << "100";
+        QTest::newRow("beyond the BMP is one position")
+            << Code("\U0001F600\U0001F600a") << Code("\U0001F600\U0001F601a") << "010";
+        QTest::newRow("right-to-left in logical order")
+            << Code("\u05E9\u05DC\u05D5\u05DD") << Code("\u05E9\u05DC\u05D5\u05E1") << "0001";
+        QTest::newRow("combining mark against composed letter")
+            << Code("\u00E9") << Code("e\u0301") << "1";
+        QTest::newRow("combining marks against themselves")
+            << Code("e\u0301") << Code("e\u0301") << "00";
+        // A line break is one character in a memo, however it was written.
+        QTest::newRow("CR LF against LF") << "a\r\nb"
+                                          << "a\nb"
+                                          << "000";
+    }
+
+    void UnusualCompare() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, result);
+        ClickItem(RadioGroup1(), 3);
+        Paste(Memo(2), first);
+        Paste(Memo(3), second);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(1)->Text(), result);
+        QVERIFY(!Form_->grab().isNull());
+    }
+
+    void UnusualCompareKeyTooShort_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("composed letter against combining mark")
+            << Code("e\u0301") << Code("\u00E9");
+        QTest::newRow("two characters against one beyond the BMP") << "ab" << Code("\U0001F600");
+    }
+
+    void UnusualCompareKeyTooShort() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        ClickItem(RadioGroup1(), 3);
+        Paste(Memo(2), first);
+        Paste(Memo(3), second);
+        Click(Button(1));
+        QCOMPARE(Boxes_->Seen().size(), 1);
+        QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
+        QCOMPARE(Memo(2)->Text(), first);
+        QCOMPARE(Memo(3)->Text(), second);
     }
 
     // --- reset --------------------------------------------------------------------------------

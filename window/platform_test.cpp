@@ -255,6 +255,48 @@ private slots:
         QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
     }
 
+    void MemoPasteLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectTo");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        // At most six characters; the cursor, or the selection, is where the text goes in.
+        QTest::newRow("fits exactly") << "abcd" << 4 << 4 << "ef"
+                                      << "abcdef";
+        QTest::newRow("one too many") << "abcd" << 4 << 4 << "efg"
+                                      << "abcd";
+        QTest::newRow("the selection gives way") << "abcdef" << 1 << 5 << "XYZ"
+                                                 << "aXYZf";
+        QTest::newRow("the selection frees room") << "abcdef" << 0 << 6 << "123456"
+                                                  << "123456";
+        QTest::newRow("too long even for the selection") << "abcdef" << 0 << 6 << "1234567"
+                                                         << "abcdef";
+        QTest::newRow("a line break is a character") << "ab" << 2 << 2 << "\ncd\n"
+                                                     << "ab\ncd\n";
+        QTest::newRow("into an empty memo") << "" << 0 << 0 << "1234567"
+                                            << "";
+    }
+
+    void MemoPasteLimit() {
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectTo);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        TMemo memo;
+        QCOMPARE(memo.MaxLength(), TMemo::DefaultMaxLength);
+        memo.SetMaxLength(6);
+        memo.SetText(before);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(selectFrom);
+        cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        memo.paste();
+        QCOMPARE(memo.Text(), after);
+    }
+
     void MemoContextMenuInGerman() {
         TMemo memo;
         std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
