@@ -14,6 +14,8 @@
 #include "window/wait_cursor.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QIcon>
 #include <QResizeEvent>
 #include <initializer_list>
 
@@ -35,12 +37,23 @@ const QString CaptionBitsProcessed = QStringLiteral("Bits ohne Leerzeichen verar
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form1>()) {
     InitResources();
+    // The window's font is missing on a Debian desktop, where fontconfig stands in DejaVu Sans, too
+    // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
+    // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     PresentAsWindow(staticMetaObject);
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
     move(225, 207);
     FitLabels(*this);
     NameControls(*this);
+    // The form names the 32 x 32 icon; the larger drawings of the same bitmap keep it sharp on a
+    // scaled screen, where Qt would otherwise blow the small one up and blur it.
+    QIcon icon = windowIcon();
+    for (const int size : {48, 64, 96, 128}) {
+        icon.addFile(QStringLiteral(":/icons/telquinta-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     Ui::Form1& ui = *Ui_;
     ColumnMarks_ = {ui.StaticText5,  ui.StaticText6,  ui.StaticText7,  ui.StaticText8,
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,
