@@ -215,9 +215,12 @@ void TForm1::RunEncode() {
         ShowMessage(QStringLiteral("Die Eingabeseite darf nicht leer sein!"));
         return;
     }
-    const WaitCursor wait;
-    Text prepared = PrepareText(ToText(input));
-    input = QString();
+    Text prepared;
+    {
+        const WaitCursor wait; // gone again before a message box comes up
+        prepared = PrepareText(ToText(input));
+        input = QString();
+    }
     // Every prepared character is one code group and a space. A text that grows past what the
     // output view holds (digits grow the most: "7" becomes 42 characters) is refused, as laying
     // it out would take gigabytes; the input stays for the user to shorten.
@@ -228,6 +231,7 @@ void TForm1::RunEncode() {
         ShowMessage(QStringLiteral("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
         return;
     }
+    const WaitCursor wait;
     ui.Memo2->SetText(ToQString(prepared));
     ui.Button1->setEnabled(false);
     ui.Edit2->setText(QString::number(prepared.size()));

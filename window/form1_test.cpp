@@ -937,6 +937,7 @@ private slots:
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(box.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(box.ApplicationModal);
+        QVERIFY(!box.UnderWaitCursor);
         QVERIFY(Button(1)->isEnabled());
         QVERIFY(!RadioGroup1()->isEnabled());
         QCOMPARE(Memo(1)->Text(), QString());
@@ -1058,6 +1059,7 @@ private slots:
         QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
         QCOMPARE(Boxes_->Seen().first().Icon, QMessageBox::NoIcon);
         QCOMPARE(Boxes_->Seen().first().OkText, QString("OK"));
+        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
         QCOMPARE(Memo(1)->Text(), QString("bleibt"));
         QVERIFY(!Button(1)->isEnabled());
     }
@@ -1175,6 +1177,7 @@ private slots:
         QCOMPARE(Boxes_->Seen().first().Caption, QString("Achtung"));
         QCOMPARE(Boxes_->Seen().first().Text,
                  Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
+        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
         // Nothing written; the input stays for the user to shorten and run again.
         QCOMPARE(Memo(2)->Text(), input);
         QCOMPARE(Memo(1)->Text(), QString());
