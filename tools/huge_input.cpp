@@ -75,10 +75,20 @@ double PeakMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
 }
 
-void Paste(TMemo* memo, const QString& text) {
+// What the screen does between two actions of the user: handle what is pending and paint. (A
+// view lets go of most of the memory its layout took only when it is painted.)
+void Show(QWidget& window) {
+    QCoreApplication::processEvents();
+    window.repaint();
+}
+
+// A click into the view, then Ctrl+V, each followed by what the screen does.
+void Paste(QWidget& window, TMemo* memo, const QString& text) {
     QGuiApplication::clipboard()->setText(text);
-    memo->setFocus();
+    memo->setFocus(Qt::MouseFocusReason);
+    Show(window);
     memo->paste();
+    Show(window);
 }
 
 } // namespace
@@ -123,12 +133,12 @@ int main(int argc, char* argv[]) {
 
     QElapsedTimer timer;
     timer.start();
-    Paste(memo2, first);
+    Paste(form, memo2, first);
     if (function == 3) {
-        Paste(memo3, second);
+        Paste(form, memo3, second);
     }
-    QCoreApplication::processEvents();
     const double pasteSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double afterPaste = PeakMiB();
 
     // A refusal comes as a message box; note its text and close it.
     QString refusal;
@@ -142,25 +152,28 @@ int main(int argc, char* argv[]) {
     answerer.start(50);
 
     timer.restart();
-    run->setFocus(Qt::MouseFocusReason); // as a click on it gives it the focus
+    run->setFocus(Qt::MouseFocusReason); // the press of the click gives it the focus
+    Show(form);
     run->click();
-    QCoreApplication::processEvents();
+    Show(form);
     const double runSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double afterRun = PeakMiB();
 
     // The input view holds what was pasted, or for function 0 what was prepared from it.
     const bool kept = function == 0 && refusal.isEmpty()
                           ? !memo2->Text().isEmpty()
                           : memo2->Text() == first && memo3->Text() == second;
-    QTextStream(stdout) << QStringLiteral("function %1, %2 MiB of %8: paste %3 s, run %4 s, "
-                                          "peak %5 MiB (%6 MiB before the paste), input %7%9\n")
-                               .arg(function)
-                               .arg(mib)
-                               .arg(pasteSeconds, 0, 'f', 2)
-                               .arg(runSeconds, 0, 'f', 2)
-                               .arg(PeakMiB(), 0, 'f', 0)
-                               .arg(before, 0, 'f', 0)
-                               .arg(kept ? QStringLiteral("kept") : QStringLiteral("LOST"))
-                               .arg(kind)
-                               .arg(refusal.isEmpty() ? QString() : ", refused: " + refusal);
+    QTextStream out(stdout);
+    out.setRealNumberNotation(QTextStream::FixedNotation);
+    out.setRealNumberPrecision(2);
+    out << "function " << function << ", " << QString::number(mib) << " MiB of " << kind
+        << ": paste " << pasteSeconds << " s, run " << runSeconds << " s; peak ";
+    out.setRealNumberPrecision(0);
+    out << before << " MiB before the paste, " << afterPaste << " after it, " << afterRun
+        << " after the run; input " << (kept ? "kept" : "LOST");
+    if (!refusal.isEmpty()) {
+        out << "; refused: " << refusal;
+    }
+    out << Qt::endl;
     return kept ? EXIT_SUCCESS : EXIT_FAILURE;
 }

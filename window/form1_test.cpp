@@ -1145,25 +1145,25 @@ private slots:
     }
 
     void CodeTooLongForOutputView_data() {
-        QTest::addColumn<qsizetype>("maxLength");
+        QTest::addColumn<int>("maxLength"); // 0: as the form has it
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("just fits") << qsizetype(60) << "Hallo Welt" << false;
-        QTest::newRow("punctuation takes no room") << qsizetype(60) << "Hallo, Welt!" << false;
-        QTest::newRow("one character more")
-            << qsizetype(60) << "Hallo Welt." + QString("x") << true;
-        QTest::newRow("a digit grows") << qsizetype(60) << "Hallo 7" << true;
-        // What the output view holds when nobody says otherwise: a megabyte of digits becomes
-        // more than 32 Mi characters of code.
+        QTest::newRow("just fits") << 60 << "Hallo Welt" << false;
+        QTest::newRow("punctuation takes no room") << 60 << "Hallo, Welt!" << false;
+        QTest::newRow("one character more") << 60 << "Hallo Welt." + QString("x") << true;
+        QTest::newRow("a digit grows") << 60 << "Hallo 7" << true;
+        // The output view holds 32 Mi characters: a megabyte of digits makes more code.
         QTest::newRow("a megabyte of digits")
-            << TMemo::DefaultMaxLength << QString("0123456789").repeated(104858) << true;
+            << 0 << QString("0123456789").repeated(104858) << true;
     }
 
     void CodeTooLongForOutputView() {
-        QFETCH(qsizetype, maxLength);
+        QFETCH(int, maxLength);
         QFETCH(QString, input);
         QFETCH(bool, refused);
-        Memo(1)->SetMaxLength(maxLength);
+        if (maxLength > 0) {
+            Memo(1)->setMaxLength(maxLength);
+        }
         ClickItem(RadioGroup1(), 0);
         Paste(Memo(2), input);
         Click(Button(1));

@@ -82,7 +82,8 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     // The selection, if any, gives way to the text; the paragraph end is no character.
     const QTextCursor cursor = textCursor();
     const qsizetype length = document()->characterCount() - 1;
-    if (length - (cursor.selectionEnd() - cursor.selectionStart()) + text.size() > MaxLength_) {
+    if (length - (cursor.selectionEnd() - cursor.selectionStart()) + text.size() >
+        qsizetype{MaxLength_}) {
         QApplication::beep();
         return;
     }

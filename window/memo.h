@@ -9,13 +9,15 @@ namespace telquinta {
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
 
 public:
     // A run of this many characters without a break opportunity, or more, is wrapped anywhere.
     static constexpr qsizetype LongRun = 1000;
     // What a memo holds unless told otherwise, in UTF-16 code units. Qt lays a line out whole,
-    // at some 40 bytes a character while it does; a line of 32 Mi characters takes about 1.3 GiB.
-    static constexpr qsizetype DefaultMaxLength = qsizetype{1} << 25;
+    // at some 40 bytes a character while it does, and as much again when the focus comes to the
+    // view; two views of 16 Mi characters in one step stay well within 2 GiB.
+    static constexpr int DefaultMaxLength = 1 << 24;
 
     explicit TMemo(QWidget* parent = nullptr);
 
@@ -30,8 +32,8 @@ public:
 
     // A paste or drop that would make the text longer than this is refused with a beep, and the
     // text stays as it was.
-    qsizetype MaxLength() const { return MaxLength_; }
-    void SetMaxLength(qsizetype length) { MaxLength_ = length; }
+    int MaxLength() const { return MaxLength_; }
+    void setMaxLength(int length) { MaxLength_ = length; }
 
     // Whether text holds a run of at least LongRun characters that word wrap cannot break.
     static bool HasLongRun(QStringView text);
@@ -45,7 +47,7 @@ private:
     void SetWrapAnywhere(bool anywhere);
 
     bool Setting_ = false;
-    qsizetype MaxLength_ = DefaultMaxLength;
+    int MaxLength_ = DefaultMaxLength;
 };
 
 } // namespace telquinta

@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, after);
         TMemo memo;
         QCOMPARE(memo.MaxLength(), TMemo::DefaultMaxLength);
-        memo.SetMaxLength(6);
+        memo.setMaxLength(6);
         memo.SetText(before);
         QTextCursor cursor = memo.textCursor();
         cursor.setPosition(selectFrom);
