@@ -3,8 +3,9 @@
 // peak memory. Run it on the offscreen platform, one function and size per process, so that the
 // peak belongs to that run alone: scripts/huge-input.sh runs the whole matrix.
 // Usage: telquinta_huge_input FUNCTION MIB [prose|code|bits|digits]
-//   the kind of text defaults to what the function reads: prose for 0, code groups for 1, two bit
-//   streams for 3.
+//   MIB counts Mi characters (UTF-16 code units: near enough bytes for these texts); the kind of
+//   text defaults to what the function reads: prose for 0, code groups for 1, two bit streams
+//   for 3.
 #include "window/form1.h"
 #include "window/memo.h"
 #include "window/radio_group.h"
