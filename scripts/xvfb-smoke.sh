@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb on the xcb platform, waits until its window maps, closes it
-# through its "Schließen" button (Alt+C) and expects exit status 0.
-# Usage: scripts/xvfb-smoke.sh [path-to-telquinta]   (default: the default preset's build)
+# through its "Schließen" button (Alt+C) and expects exit status 0. Arguments after the program's
+# path are handed to it: the program has no command line of its own and must start all the same.
+# Usage: scripts/xvfb-smoke.sh [path-to-telquinta [ARGUMENT...]]   (default: the default preset's
+# build, no arguments)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 program="${1:-$here/../build/default/window/telquinta}"
+[ $# -gt 0 ] && shift
+arguments=("$@")
 [ -x "$program" ] || { echo "xvfb-smoke: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SMOKE_UNDER_XVFB:-}" ]; then
     export TELQUINTA_SMOKE_UNDER_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$program"
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" "$0" "$program" "${arguments[@]}"
 fi
 
 export QT_QPA_PLATFORM=xcb
-"$program" &
+"$program" "${arguments[@]}" &
 pid=$!
 
 window=""
@@ -51,4 +55,4 @@ if [ "$status" -ne 0 ]; then
     echo "xvfb-smoke: the program ended with exit status $status" >&2
     exit 1
 fi
-echo "xvfb-smoke: the window mapped and closed through its close button; exit status 0"
+echo "xvfb-smoke: the window mapped and closed through its close button; exit status 0${arguments:+ (arguments: ${arguments[*]})}"

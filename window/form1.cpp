@@ -7,11 +7,15 @@
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
 #include "ui_form1.h"
+#include "window/accessible.h"
 #include "window/application.h"
 #include "window/label.h"
 #include "window/text_convert.h"
+#include "window/wait_cursor.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QIcon>
 #include <QResizeEvent>
 #include <initializer_list>
 
@@ -29,23 +33,27 @@ const QString CaptionWriteBlocks = QStringLiteral("Fünfer-Blöcke schreiben");
 const QString CaptionRemoveBlocks = QStringLiteral("5-er Blöcke entfernen");
 const QString CaptionBitsProcessed = QStringLiteral("Bits ohne Leerzeichen verarbeitet");
 
-// The wait cursor for as long as a piece of work runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form1>()) {
     InitResources();
+    // The window's font is missing on a Debian desktop, where fontconfig stands in DejaVu Sans, too
+    // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
+    // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    PresentAsWindow(staticMetaObject);
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
     move(225, 207);
     FitLabels(*this);
+    NameControls(*this);
+    // The form names the 32 x 32 icon; the larger drawings of the same bitmap keep it sharp on a
+    // scaled screen, where Qt would otherwise blow the small one up and blur it.
+    QIcon icon = windowIcon();
+    for (const int size : {48, 64, 96, 128}) {
+        icon.addFile(QStringLiteral(":/icons/telquinta-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
     Ui::Form1& ui = *Ui_;
     ColumnMarks_ = {ui.StaticText5,  ui.StaticText6,  ui.StaticText7,  ui.StaticText8,
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,
@@ -201,20 +209,38 @@ void TForm1::RunEncode() {
     ui.RadioGroup1->setEnabled(false);
     ui.Button3->show();
     SetColumnMarksVisible(true);
-    const QString input = ui.Memo2->Text();
+    QString input = ui.Memo2->Text();
     if (input.isEmpty()) {
         ui.Button1->setEnabled(true);
         ShowMessage(QStringLiteral("Die Eingabeseite darf nicht leer sein!"));
         return;
     }
+    Text prepared;
+    {
+        const WaitCursor wait; // gone again before a message box comes up
+        prepared = PrepareText(ToText(input));
+        input = QString();
+    }
+    // Every prepared character is one code group and a space. A text that grows past what the
+    // output view holds (digits grow the most: "7" becomes 42 characters) is refused, as laying
+    // it out would take gigabytes; the input stays for the user to shorten.
+    const auto codeLength =
+        static_cast<qsizetype>((MurrayTable::GroupLength + 1) * prepared.size());
+    if (codeLength > ui.Memo1->MaxLength()) {
+        ui.Button1->setEnabled(true);
+        ShowMessage(QStringLiteral("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
+        return;
+    }
     const WaitCursor wait;
-    const Text prepared = PrepareText(ToText(input));
     ui.Memo2->SetText(ToQString(prepared));
     ui.Button1->setEnabled(false);
     ui.Edit2->setText(QString::number(prepared.size()));
     SetCaption(*ui.Label2, QStringLiteral("Anzahl der verarbeiteten Zeichen"));
-    // The code text is built whole and set once.
-    ui.Memo1->SetText(ToQString(EncodeText(prepared)));
+    // The code text is built whole and set once; what it was made of goes first, so that the
+    // view lays it out with no copies beside it.
+    QString code = ToQString(EncodeText(prepared));
+    prepared = Text();
+    ui.Memo1->SetText(code);
 }
 
 void TForm1::RunDecode() {
@@ -227,9 +253,10 @@ void TForm1::RunDecode() {
         return;
     }
     const WaitCursor wait;
-    const Text raw = ToText(input);
-    const Text cleaned = CleanCodeInput(raw);
-    if (cleaned.size() != raw.size()) {
+    const Text cleaned = CleanCodeInput(ToText(input));
+    // What is kept is one code unit a character, so the lengths differ exactly when something
+    // was removed.
+    if (static_cast<qsizetype>(cleaned.size()) != input.size()) {
         ui.Memo2->SetText(ToQString(cleaned));
     }
     ui.Memo1->SetText(ToQString(DecodeBits(ExtractBits(cleaned))));
@@ -253,12 +280,14 @@ void TForm1::RunPattern() {
 
 void TForm1::RunCompare() {
     Ui::Form1& ui = *Ui_;
-    CompareResult result;
     {
         const WaitCursor wait;
-        result = CompareStreams(ToText(ui.Memo2->Text()), ToText(ui.Memo3->Text()));
+        CompareResult result = CompareStreams(ToText(ui.Memo2->Text()), ToText(ui.Memo3->Text()));
         if (const Text* text = std::get_if<Text>(&result)) {
-            ui.Memo1->SetText(ToQString(*text));
+            // The result goes into the view alone, without the engine's copy beside it.
+            const QString shown = ToQString(*text);
+            result = CompareResult();
+            ui.Memo1->SetText(shown);
             return;
         }
     }

@@ -1,6 +1,7 @@
-// Tests of the main window, driving the real form with clicks and keys: the start-up state, the
-// function selection and its lock, the run command of every function, the reset, the block
-// toggle and the two-stream button.
+// Tests of the main window, driving the real form with clicks and keys: the start-up state, what
+// a screen reader is told and the keys, the function selection and its lock, the run command of
+// every function, on huge and unusual input too, the reset, the block toggle and the two-stream
+// button.
 #include "engine/pattern_state.h"
 #include "window/application.h"
 #include "window/form1.h"
@@ -9,6 +10,8 @@
 #include "window/test_support.h"
 #include "window/text_convert.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -33,6 +36,15 @@ const QStringList ColumnMarks = {"StaticText5",  "StaticText6",  "StaticText7", 
 
 QString Code(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// The characters from first to last, in order.
+QString Controls(char16_t first, char16_t last) {
+    QString text;
+    for (char16_t c = first; c <= last; ++c) {
+        text += QChar(c);
+    }
+    return text;
 }
 
 bool AllOf(const QString& text, const QString& alphabet) {
@@ -90,6 +102,33 @@ private:
                 k += length - 1;
             }
         }
+    }
+    // Every interface reached from the window's own, as a screen reader walks them.
+    QList<QAccessibleInterface*> AccessibleTree() const {
+        QList<QAccessibleInterface*> found;
+        QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(Form_.get())};
+        while (!open.isEmpty()) {
+            QAccessibleInterface* node = open.takeLast();
+            found.append(node);
+            for (int i = 0; i < node->childCount(); ++i) {
+                open.append(node->child(i));
+            }
+        }
+        return found;
+    }
+    QAccessibleInterface* Accessible(const QString& name) const {
+        for (QAccessibleInterface* node : AccessibleTree()) {
+            if (node->object() != nullptr && node->object()->objectName() == name) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+    // Pastes through the clipboard, the way unusual and huge texts come in.
+    void Paste(TMemo* memo, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        memo->setFocus();
+        memo->paste();
     }
     // Sets the bit count as a handler would; ScrollBar1Change follows.
     void SetBitCount(int count) { ScrollBar1()->setValue(count); }
@@ -431,6 +470,9 @@ private slots:
                                               "BitBtn2",          "Edit1",      "Button1",
                                               "RadioGroup2Item0", "Memo1"} +
                                       counters;
+        // After a pattern: the list, the run button and the scroll bar are locked, Button2 is open.
+        QTest::newRow("after a pattern")
+            << 2 << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1", "Memo1"} + counters;
         // Function 3: the list is locked, the input box is shown with both memos and Button3.
         QTest::newRow("function 3")
             << 3
@@ -442,7 +484,9 @@ private slots:
     void TabOrder() {
         QFETCH(int, function);
         QFETCH(QStringList, order);
-        if (function >= 0) {
+        if (function == 2) {
+            Click(Button(1));
+        } else if (function >= 0) {
             ClickItem(RadioGroup1(), function);
         }
         Form_->activateWindow();
@@ -479,6 +523,191 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Memo(1));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), RadioGroup2()->Item(1));
+    }
+
+    // --- screen reader and keyboard ------------------------------------------------------------
+
+    void AccessibleNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("label"); // the label Qt reports as the control's label, if any
+        const auto row = [](const char* name, QAccessible::Role role, const char* spoken,
+                            const char* label = "") {
+            QTest::newRow(name) << QString(name) << int(role) << QString::fromUtf8(spoken)
+                                << QString(label);
+        };
+        row("Form1", QAccessible::Window, "Telquinta");
+        row("GroupBox1", QAccessible::Grouping, "Eingabeseite");
+        row("RadioGroup1", QAccessible::Grouping, "Funktionsauswahl");
+        row("RadioGroup1Item0", QAccessible::RadioButton, "Murray Code aus Text genereiren");
+        row("RadioGroup1Item3", QAccessible::RadioButton,
+            "XOR-Verknüfung zweier Eingabe-Bitstreams");
+        row("RadioGroup2", QAccessible::Grouping, "Mustertyp");
+        row("RadioGroup2Item0", QAccessible::RadioButton, "Bits");
+        row("RadioGroup2Item1", QAccessible::RadioButton, "Dezimal");
+        row("GroupBox3", QAccessible::Grouping, "Bedienkonsole");
+        row("Button1", QAccessible::Button, "... und ab der Fisch!!!");
+        row("Button2", QAccessible::Button, "Fünfer-Blöcke schreiben");
+        row("ScrollBar1", QAccessible::ScrollBar, "Anzalh der Bits");
+        row("StaticText3", QAccessible::StaticText, "Anzalh der Bits");
+        row("Edit1", QAccessible::EditableText, "Anzalh der Bits", "StaticText3");
+        row("BitBtn1", QAccessible::Button, "Wiederholen");
+        row("BitBtn2", QAccessible::Button, "Schließen");
+        row("GroupBox4", QAccessible::Grouping, "Eingabedaten");
+        row("Memo2", QAccessible::EditableText, "Plaintext", "Label1");
+        row("Memo3", QAccessible::EditableText, "Key-Muster", "Label3");
+        row("Button3", QAccessible::Button, "Leerzeichen eleminieren");
+        row("GroupBox2", QAccessible::Grouping, "Ausgabeseite");
+        row("Memo1", QAccessible::EditableText, "Ergebnisanzeige");
+        row("Edit2", QAccessible::EditableText, "Bits ohne Leerzeichen verarbeitet", "Label2");
+        row("GroupBox5", QAccessible::Grouping, "Registratur");
+        const char* values[] = {"Null", "Eins",  "Zwei",   "Drei", "Vier",
+                                "Fünf", "Sechs", "Sieben", "Acht", "Neun"};
+        for (int d = 0; d < 10; ++d) {
+            const QString counter = QStringLiteral("Edit%1").arg(3 + d);
+            QTest::newRow(qPrintable(counter))
+                << counter << int(QAccessible::EditableText)
+                << QStringLiteral("mal die ") + QString::fromUtf8(values[d])
+                << QStringLiteral("StaticText%1").arg(21 + d);
+        }
+        row("StatusBar1", QAccessible::StatusBar, "");
+    }
+
+    void AccessibleNames() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, spoken);
+        QFETCH(QString, label);
+        QAccessibleInterface* control = Accessible(name);
+        QVERIFY2(control != nullptr, "not reached from the window's interface");
+        QCOMPARE(int(control->role()), role);
+        QCOMPARE(control->text(QAccessible::Name), spoken);
+        if (!label.isEmpty()) {
+            QStringList labels;
+            for (const auto& [other, relation] : control->relations(QAccessible::Label)) {
+                labels.append(other->object()->objectName());
+            }
+            QVERIFY2(labels.contains(label), qPrintable(labels.join(u' ')));
+        }
+    }
+
+    void EveryFocusableControlIsNamed() {
+        // Named, and not merely after the group box it sits in, which is what Qt falls back on.
+        QStringList named;
+        for (QAccessibleInterface* control : AccessibleTree()) {
+            auto* widget = qobject_cast<QWidget*>(control->object());
+            if (widget == nullptr || !(widget->focusPolicy() & Qt::TabFocus)) {
+                continue;
+            }
+            const QString spoken = control->text(QAccessible::Name);
+            QVERIFY2(!spoken.isEmpty(), qPrintable(widget->objectName()));
+            for (QWidget* outer = widget->parentWidget(); outer != nullptr;
+                 outer = outer->parentWidget()) {
+                if (auto* box = qobject_cast<QGroupBox*>(outer)) {
+                    QVERIFY2(spoken != box->title(), qPrintable(widget->objectName()));
+                }
+            }
+            named.append(widget->objectName());
+        }
+        // The walk reached every control of the tab order, hidden and disabled ones included.
+        QStringList tabOrder = {"RadioGroup1", "Button2", "ScrollBar1", "BitBtn1", "BitBtn2",
+                                "Edit1",       "Button1", "Memo3",      "Memo2",   "Button3",
+                                "RadioGroup2", "Memo1",   "Edit2"};
+        for (int n = 3; n <= 12; ++n) {
+            tabOrder.append(QStringLiteral("Edit%1").arg(n));
+        }
+        for (const QString& name : tabOrder) {
+            QVERIFY2(named.contains(name), qPrintable(name));
+        }
+    }
+
+    void AccessibleNamesFollowCaptions_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("prompt of function 1")
+            << "f1"
+            << "Memo2" << Code("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!");
+        QTest::newRow("count of function 0") << "f0 run"
+                                             << "Edit2"
+                                             << "Anzahl der verarbeiteten Zeichen";
+        QTest::newRow("digits counted") << "decimal run"
+                                        << "Edit2"
+                                        << "Ziffern ohne Leerzeichen verarbeitet";
+        QTest::newRow("run button relabelled") << "f0"
+                                               << "Button1"
+                                               << "Murray-Code generieren";
+        QTest::newRow("block toggle relabelled") << "run toggle"
+                                                 << "Button2" << Code("5-er Blöcke entfernen");
+        QTest::newRow("prompt kept by the reset") << "f1 reset"
+                                                  << "Memo2"
+                                                  << Code("Nur Murray-Code als Bitstream mit "
+                                                          "oder ohne 5-er-Blöcke!!!");
+    }
+
+    void AccessibleNamesFollowCaptions() {
+        QFETCH(QString, steps);
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        for (const QString& step : steps.split(u' ')) {
+            if (step == "f0" || step == "f1") {
+                ClickItem(RadioGroup1(), step.mid(1).toInt());
+            } else if (step == "decimal") {
+                ClickItem(RadioGroup2(), 1);
+            } else if (step == "run") {
+                if (RadioGroup1()->ItemIndex() == 0) {
+                    Type(Memo(2), "A");
+                }
+                Click(Button(1));
+            } else if (step == "toggle") {
+                Click(Button(2));
+            } else if (step == "reset") {
+                Click(BitBtn(1));
+            }
+        }
+        QCOMPARE(Accessible(name)->text(QAccessible::Name), spoken);
+        // Whatever changed, every described control is spoken by its label's caption.
+        for (const QLabel* label : Form_->findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                QCOMPARE(
+                    QAccessible::queryAccessibleInterface(label->buddy())->text(QAccessible::Name),
+                    label->text());
+            }
+        }
+    }
+
+    void AltKeysPressBitButtons_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Alt+W in the input view") << "Memo2" << int(Qt::Key_W) << false;
+        QTest::newRow("Alt+W in the bit count") << "Edit1" << int(Qt::Key_W) << false;
+        QTest::newRow("Alt+C in the output view") << "Memo1" << int(Qt::Key_C) << true;
+        QTest::newRow("Alt+C on the two-stream button") << "Button3" << int(Qt::Key_C) << true;
+    }
+
+    void AltKeysPressBitButtons() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, closes);
+        ClickItem(RadioGroup1(), 0);
+        Type(Memo(2), "abc");
+        Click(Button(1));
+        QVERIFY(!Button(1)->isEnabled());
+        Form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form_.get()));
+        Find(focus)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+        if (closes) {
+            QTRY_VERIFY(!Form_->isVisible());
+        } else {
+            // The reset: the run button open again, function 2 selected, the input box hidden.
+            QTRY_VERIFY(Button(1)->isEnabled());
+            QCOMPARE(RadioGroup1()->ItemIndex(), 2);
+            QVERIFY(!Shown("GroupBox4"));
+            QCOMPARE(Memo(2)->Text(), QString());
+        }
     }
 
     // --- function selection, pattern type, bit count -----------------------------------------
@@ -708,6 +937,7 @@ private slots:
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(box.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
         QVERIFY(box.ApplicationModal);
+        QVERIFY(!box.UnderWaitCursor);
         QVERIFY(Button(1)->isEnabled());
         QVERIFY(!RadioGroup1()->isEnabled());
         QCOMPARE(Memo(1)->Text(), QString());
@@ -829,6 +1059,7 @@ private slots:
         QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
         QCOMPARE(Boxes_->Seen().first().Icon, QMessageBox::NoIcon);
         QCOMPARE(Boxes_->Seen().first().OkText, QString("OK"));
+        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
         QCOMPARE(Memo(1)->Text(), QString("bleibt"));
         QVERIFY(!Button(1)->isEnabled());
     }
@@ -844,6 +1075,261 @@ private slots:
         QVERIFY(!Button(2)->isEnabled());
         QCOMPARE(Memo(1)->Text(), QString());
         QCOMPARE(Button(1)->text(), QString("... und ab der Fisch!!!"));
+    }
+
+    // --- huge and unusual input ------------------------------------------------------------
+
+    void HugePaste_data() {
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("firstAfter");
+        QTest::addColumn<QString>("result");
+        // A quarter of a megabyte each: long enough for one line of it to need the memo's
+        // linear wrapping, short enough for the sanitizer build.
+        constexpr qsizetype size = 256 * 1024;
+        const QString sentence = Code("Grüße aus 1924: der Fernschreiber tickt!\n");
+        QString prose = sentence.repeated(size / sentence.size());
+        QString prepared = Code("GRUESSE AUS EINS NEUN ZWEI VIER  DER FERNSCHREIBER TICKT")
+                               .repeated(size / sentence.size());
+        QTest::newRow("function 0, prose") << 0 << prose << QString() << prepared << QString();
+        const QString groups = QStringLiteral("11000 10011 ").repeated(size / 12);
+        QTest::newRow("function 1, code groups")
+            << 1 << groups << QString() << groups << QStringLiteral("AB").repeated(size / 12);
+        QString broken = QStringLiteral("11000\n10011\n").repeated(size / 12);
+        QTest::newRow("function 1, code groups in lines")
+            << 1 << broken << QString() << QStringLiteral("1100010011").repeated(size / 12)
+            << QStringLiteral("AB").repeated(size / 12);
+        const QString bits = QStringLiteral("0110").repeated(size / 4);
+        const QString key = QStringLiteral("0101").repeated(size / 4);
+        QTest::newRow("function 3, two bit streams")
+            << 3 << bits << key << bits << QStringLiteral("0011").repeated(size / 4);
+    }
+
+    void HugePaste() {
+        QFETCH(int, function);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, firstAfter);
+        QFETCH(QString, result);
+        ClickItem(RadioGroup1(), function);
+        // The views are filled and written while the wait cursor shows.
+        QList<Qt::CursorShape> cursors;
+        const auto noteCursor = [&cursors] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            cursors.append(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
+        };
+        for (int n = 1; n <= 3; ++n) {
+            connect(Memo(n), &QPlainTextEdit::textChanged, Form_.get(), noteCursor);
+        }
+        Paste(Memo(2), first);
+        if (!second.isEmpty()) {
+            Paste(Memo(3), second);
+        }
+        QCOMPARE(Memo(2)->Text(), first);
+        QCOMPARE(Memo(3)->Text(), second);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), firstAfter);
+        QCOMPARE(Memo(3)->Text(), second);
+        if (function == 0) {
+            QCOMPARE(Edit(2)->text(), QString::number(firstAfter.size()));
+            QCOMPARE(Memo(1)->Text().size(), 6 * firstAfter.size());
+            QVERIFY(Memo(1)->Text().startsWith("01011 01010 11100 10000 10100 10100 10000 00100"));
+        } else {
+            QCOMPARE(Memo(1)->Text(), result);
+        }
+        QVERIFY(!cursors.isEmpty());
+        QCOMPARE(cursors, QList<Qt::CursorShape>(cursors.size(), Qt::WaitCursor));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void CodeTooLongForOutputView_data() {
+        QTest::addColumn<int>("maxLength"); // 0: as the form has it
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("just fits") << 60 << "Hallo Welt" << false;
+        QTest::newRow("punctuation takes no room") << 60 << "Hallo, Welt!" << false;
+        QTest::newRow("one character more") << 60 << "Hallo Welt." + QString("x") << true;
+        QTest::newRow("a digit grows") << 60 << "Hallo 7" << true;
+        // The output view holds 32 Mi characters: a megabyte of digits makes more code.
+        QTest::newRow("a megabyte of digits")
+            << 0 << QString("0123456789").repeated(104858) << true;
+    }
+
+    void CodeTooLongForOutputView() {
+        QFETCH(int, maxLength);
+        QFETCH(QString, input);
+        QFETCH(bool, refused);
+        if (maxLength > 0) {
+            Memo(1)->setMaxLength(maxLength);
+        }
+        ClickItem(RadioGroup1(), 0);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        if (!refused) {
+            QVERIFY(Boxes_->Seen().isEmpty());
+            QVERIFY(Memo(1)->Text().size() <= maxLength);
+            QVERIFY(!Button(1)->isEnabled());
+            return;
+        }
+        QCOMPARE(Boxes_->Seen().size(), 1);
+        QCOMPARE(Boxes_->Seen().first().Caption, QString("Achtung"));
+        QCOMPARE(Boxes_->Seen().first().Text,
+                 Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
+        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
+        // Nothing written; the input stays for the user to shorten and run again.
+        QCOMPARE(Memo(2)->Text(), input);
+        QCOMPARE(Memo(1)->Text(), QString());
+        QCOMPARE(Edit(2)->text(), QString("0"));
+        QCOMPARE(Caption("Label2"), QString("Bits ohne Leerzeichen verarbeitet"));
+        QVERIFY(Button(1)->isEnabled());
+        QVERIFY(!RadioGroup1()->isEnabled());
+        Memo(2)->SetText("Hallo");
+        Click(Button(1));
+        QCOMPARE(Memo(2)->Text(), QString("HALLO"));
+        QCOMPARE(Memo(1)->Text(), QString("00101 11000 01001 01001 00011 "));
+    }
+
+    void UnusualEncode_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("prepared");
+        // Whatever the code cannot carry is dropped: only A to Z, digits, umlauts, ß and the
+        // plain space are kept.
+        const QString ab = "AB";
+        QTest::newRow("NUL") << "A" + QString(QChar(0)) + "B" << ab;
+        QTest::newRow("C0 controls") << "A" + Controls(0x01, 0x1F) + "B" << ab;
+        QTest::newRow("DEL and C1 controls") << "A" + Controls(0x7F, 0x9F) + "B" << ab;
+        QTest::newRow("lone high surrogate") << "A" + QString(QChar(0xD800)) + "B" << ab;
+        QTest::newRow("lone low surrogate") << "A" + QString(QChar(0xDFFF)) + "B" << ab;
+        QTest::newRow("beyond the BMP") << Code("A\U0001F600B\U0001D11E") << ab;
+        QTest::newRow("right-to-left text") << Code("A \u05E9\u05DC\u05D5\u05DD B") << "A  B";
+        QTest::newRow("direction marks") << Code("A\u200F\u202E\u2066B") << ab;
+        QTest::newRow("combining marks") << Code("A\u0301B\u0308") << ab;
+        QTest::newRow("a with a combining diaeresis is no umlaut") << Code("a\u0308") << "A";
+        QTest::newRow("no-break space") << Code("A\u00A0B") << ab;
+        QTest::newRow("only unusual characters") << Controls(0x00, 0x1F) << "";
+    }
+
+    void UnusualEncode() {
+        QFETCH(QString, input);
+        QFETCH(QString, prepared);
+        ClickItem(RadioGroup1(), 0);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), prepared);
+        QCOMPARE(Edit(2)->text(), QString::number(prepared.size()));
+        QString code;
+        for (QChar c : prepared) {
+            code += c == u'A' ? "11000 " : c == u'B' ? "10011 " : "00100 ";
+        }
+        QCOMPARE(Memo(1)->Text(), code);
+        QVERIFY(!Form_->grab().isNull()); // and it all paints
+    }
+
+    void UnusualDecode_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("cleaned");
+        QTest::addColumn<QString>("text");
+        // Cleaning keeps "0", "1" and the plain space, nothing that merely looks like them.
+        const QString ab = "1100010011";
+        QTest::newRow("NUL") << "11000" + QString(QChar(0)) + "10011" << ab << "AB";
+        QTest::newRow("C0 controls") << "11000" + Controls(0x01, 0x1F) + "10011" << ab << "AB";
+        QTest::newRow("DEL and C1 controls")
+            << "11000" + Controls(0x7F, 0x9F) + "10011" << ab << "AB";
+        QTest::newRow("lone surrogates")
+            << "11000" + QString(QChar(0xDBFF)) + QChar(0xDC00) + QChar(0xD800) + "10011" << ab
+            << "AB";
+        QTest::newRow("digits beyond the BMP")
+            << Code("11000\U0001D7CF\U0001D7CE10011") << ab << "AB";
+        QTest::newRow("full-width digits") << Code("11000\uFF11\uFF1010011") << ab << "AB";
+        QTest::newRow("right-to-left text") << Code("11000 \u05D0\u200F 10011") << "11000  10011"
+                                            << "AB";
+        QTest::newRow("combining mark on a bit") << Code("11000\u0301 10011") << "11000 10011"
+                                                 << "AB";
+        QTest::newRow("only unusual characters") << Controls(0x00, 0x1F) << ""
+                                                 << "";
+    }
+
+    void UnusualDecode() {
+        QFETCH(QString, input);
+        QFETCH(QString, cleaned);
+        QFETCH(QString, text);
+        ClickItem(RadioGroup1(), 1);
+        Paste(Memo(2), input);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(2)->Text(), cleaned);
+        QCOMPARE(Memo(1)->Text(), text);
+        QVERIFY(!Form_->grab().isNull());
+    }
+
+    void UnusualCompare_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("result");
+        // Characters are compared by identity: no folding, no normalisation, and a character
+        // beyond the BMP is one position.
+        const QString nul(QChar(0));
+        QTest::newRow("NUL against NUL") << nul << nul << "0";
+        QTest::newRow("NUL against space") << nul << " "
+                                           << "1";
+        QString controls = Controls(0x00, 0x1F).remove(u'\r');
+        QTest::newRow("C0 controls against themselves")
+            << controls << controls << QString(controls.size(), u'0');
+        QTest::newRow("C1 controls against DEL")
+            << Controls(0x80, 0x9F) << QString(0x20, QChar(0x7F)) << QString(0x20, u'1');
+        // Two low or high halves in a row, or a low before a high, are two characters each.
+        QTest::newRow("lone surrogates") << QString(QChar(0xD800)) + QChar(0xD800) + "x"
+                                         << QString(QChar(0xDC00)) + QChar(0xD800) + "x"
+                                         << "100";
+        QTest::newRow("beyond the BMP is one position")
+            << Code("\U0001F600\U0001F600a") << Code("\U0001F600\U0001F601a") << "010";
+        QTest::newRow("right-to-left in logical order")
+            << Code("\u05E9\u05DC\u05D5\u05DD") << Code("\u05E9\u05DC\u05D5\u05E1") << "0001";
+        QTest::newRow("combining mark against composed letter")
+            << Code("\u00E9") << Code("e\u0301") << "1";
+        QTest::newRow("combining marks against themselves")
+            << Code("e\u0301") << Code("e\u0301") << "00";
+        // A line break is one character in a memo, however it was written.
+        QTest::newRow("CR LF against LF") << "a\r\nb"
+                                          << "a\nb"
+                                          << "000";
+    }
+
+    void UnusualCompare() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, result);
+        ClickItem(RadioGroup1(), 3);
+        Paste(Memo(2), first);
+        Paste(Memo(3), second);
+        Click(Button(1));
+        QVERIFY(Boxes_->Seen().isEmpty());
+        QCOMPARE(Memo(1)->Text(), result);
+        QVERIFY(!Form_->grab().isNull());
+    }
+
+    void UnusualCompareKeyTooShort_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("composed letter against combining mark")
+            << Code("e\u0301") << Code("\u00E9");
+        QTest::newRow("two characters against one beyond the BMP") << "ab" << Code("\U0001F600");
+    }
+
+    void UnusualCompareKeyTooShort() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        ClickItem(RadioGroup1(), 3);
+        Paste(Memo(2), first);
+        Paste(Memo(3), second);
+        Click(Button(1));
+        QCOMPARE(Boxes_->Seen().size(), 1);
+        QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
+        QCOMPARE(Memo(2)->Text(), first);
+        QCOMPARE(Memo(3)->Text(), second);
     }
 
     // --- reset --------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // A label's caption with its automatic size.
 #include "window/label.h"
 
+#include "window/accessible.h"
+
 #include <QLabel>
 
 namespace telquinta {
@@ -17,6 +19,7 @@ void GrowToCaption(QLabel& label) {
 void SetCaption(QLabel& label, const QString& caption) {
     label.setText(caption);
     GrowToCaption(label);
+    NameBuddy(label); // what the label describes is spoken by its new caption
 }
 
 void FitLabels(QWidget& root) {

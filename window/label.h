@@ -9,7 +9,8 @@ class QWidget;
 
 namespace telquinta {
 
-// Sets the caption and lets the label grow to fit it.
+// Sets the caption and lets the label grow to fit it; the control the label describes takes the
+// caption as its accessible name.
 void SetCaption(QLabel& label, const QString& caption);
 
 // Lets every label inside root grow to fit the caption it has, where the desktop's fonts are

@@ -6,6 +6,9 @@
 // before a text is set or pasted, and checked again after typing.
 #include "window/memo.h"
 
+#include "window/wait_cursor.h"
+
+#include <QApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -78,7 +81,20 @@ bool TMemo::HasLongRun(QStringView text) {
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (source != nullptr && source->hasText() && HasLongRun(source->text())) {
+    if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    const QString text = source->text();
+    // The selection, if any, gives way to the text; the paragraph end is no character.
+    const QTextCursor cursor = textCursor();
+    const qsizetype length = document()->characterCount() - 1;
+    if (length - (cursor.selectionEnd() - cursor.selectionStart()) + text.size() >
+        qsizetype{MaxLength_}) {
+        QApplication::beep();
+        return;
+    }
+    const WaitCursor wait;
+    if (HasLongRun(text)) {
         SetWrapAnywhere(true); // before the insertion lays the text out
     }
     QPlainTextEdit::insertFromMimeData(source);

@@ -1,5 +1,5 @@
 // The memo: a multi-line text view with a vertical scroll bar and word wrap at the view's width,
-// read and written as one whole text.
+// read and written as one whole text, holding at most MaxLength characters.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -9,21 +9,33 @@ namespace telquinta {
 
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
 
 public:
     // A run of this many characters without a break opportunity, or more, is wrapped anywhere.
     static constexpr qsizetype LongRun = 1000;
     // A block of more than this many characters keeps its layout data between uses.
     static constexpr int LongBlock = 1000;
+    // What a memo holds unless told otherwise, in UTF-16 code units. Qt lays a line out whole,
+    // at some 40 bytes a character while it does, and as much again when the focus comes to the
+    // view; two views of 16 Mi characters in one step stay well within 2 GiB.
+    static constexpr int DefaultMaxLength = 1 << 24;
 
     explicit TMemo(QWidget* parent = nullptr);
 
     // The whole text, lines separated by "\n"; every other character as it is, no-break spaces
-    // included.
+    // included. A line break is one "\n" however it came in: CR LF, CR, LF, U+2028 or U+2029
+    // (and U+FDD0, U+FDD1, which Qt's text document takes for frame marks).
     QString Text() const;
-    // Replaces the whole text in one step, after choosing the wrap mode for it.
+    // Replaces the whole text in one step, after choosing the wrap mode for it. Handlers check
+    // against MaxLength before they set a text that could be longer.
     void SetText(const QString& text);
     void Clear();
+
+    // A paste or drop that would make the text longer than this is refused with a beep, and the
+    // text stays as it was.
+    int MaxLength() const { return MaxLength_; }
+    void setMaxLength(int length) { MaxLength_ = length; }
 
     // Whether text holds a run of at least LongRun characters that word wrap cannot break.
     static bool HasLongRun(QStringView text);
@@ -38,6 +50,7 @@ private:
     void SetWrapAnywhere(bool anywhere);
 
     bool Setting_ = false;
+    int MaxLength_ = DefaultMaxLength;
 };
 
 } // namespace telquinta

@@ -1,6 +1,7 @@
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
-// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, the message
-// box with the stay-on-top handling, and Qt's German texts.
+// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
+// from captions, the message box with the stay-on-top handling, and Qt's German texts.
+#include "window/accessible.h"
 #include "window/application.h"
 #include "window/bit_btn.h"
 #include "window/label.h"
@@ -254,6 +255,48 @@ private slots:
         QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
     }
 
+    void MemoPasteLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectTo");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        // At most six characters; the cursor, or the selection, is where the text goes in.
+        QTest::newRow("fits exactly") << "abcd" << 4 << 4 << "ef"
+                                      << "abcdef";
+        QTest::newRow("one too many") << "abcd" << 4 << 4 << "efg"
+                                      << "abcd";
+        QTest::newRow("the selection gives way") << "abcdef" << 1 << 5 << "XYZ"
+                                                 << "aXYZf";
+        QTest::newRow("the selection frees room") << "abcdef" << 0 << 6 << "123456"
+                                                  << "123456";
+        QTest::newRow("too long even for the selection") << "abcdef" << 0 << 6 << "1234567"
+                                                         << "abcdef";
+        QTest::newRow("a line break is a character") << "ab" << 2 << 2 << "\ncd\n"
+                                                     << "ab\ncd\n";
+        QTest::newRow("into an empty memo") << "" << 0 << 0 << "1234567"
+                                            << "";
+    }
+
+    void MemoPasteLimit() {
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectTo);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        TMemo memo;
+        QCOMPARE(memo.MaxLength(), TMemo::DefaultMaxLength);
+        memo.setMaxLength(6);
+        memo.SetText(before);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(selectFrom);
+        cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        memo.paste();
+        QCOMPARE(memo.Text(), after);
+    }
+
     void MemoContextMenuInGerman() {
         TMemo memo;
         std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
@@ -278,6 +321,40 @@ private slots:
         const QSize grown = label->size();
         telquinta::SetCaption(*label, "kurz");
         QCOMPARE(label->size(), grown); // a shorter caption fits already
+    }
+
+    // --- accessible names ------------------------------------------------------------------------
+
+    void SpokenCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("accelerator first") << "&Wiederholen"
+                                           << "Wiederholen";
+        QTest::newRow("accelerator inside")
+            << QString::fromUtf8("S&chließen") << QString::fromUtf8("Schließen");
+        QTest::newRow("doubled ampersand") << "Bits && Ziffern"
+                                           << "Bits & Ziffern";
+        QTest::newRow("ampersand at the end") << "Bits &"
+                                              << "Bits &";
+        QTest::newRow("none") << "Plaintext"
+                              << "Plaintext";
+    }
+
+    void SpokenCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, spoken);
+        QCOMPARE(telquinta::SpokenCaption(caption), spoken);
+    }
+
+    void CaptionNamesBuddy() {
+        QWidget window;
+        auto* label = new QLabel("Plaintext", &window);
+        auto* memo = new TMemo(&window);
+        label->setBuddy(memo);
+        telquinta::NameControls(window);
+        QCOMPARE(memo->accessibleName(), QString("Plaintext"));
+        telquinta::SetCaption(*label, "Key-Muster");
+        QCOMPARE(memo->accessibleName(), QString("Key-Muster"));
     }
 
     // --- message box and stay-on-top windows ----------------------------------------------------

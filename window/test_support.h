@@ -22,6 +22,7 @@ struct SeenBox {
     QList<QMessageBox::StandardButton> Buttons;
     QString OkText;
     bool ApplicationModal = false;
+    bool UnderWaitCursor = false; // the busy cursor still showed over the box
 };
 
 // Presses OK on every modal message box that comes up while it lives, and records each one.
@@ -42,7 +43,7 @@ private:
         if (box == nullptr || !box->isVisible()) {
             return;
         }
-        SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
+        SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, {}, false, false};
         for (QAbstractButton* button : box->buttons()) {
             seen.Buttons.append(box->standardButton(button));
         }
@@ -50,6 +51,7 @@ private:
             seen.OkText = ok->text();
         }
         seen.ApplicationModal = box->windowModality() == Qt::ApplicationModal;
+        seen.UnderWaitCursor = QApplication::overrideCursor() != nullptr;
         Seen_.append(seen);
         if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
             QTest::mouseClick(ok, Qt::LeftButton);

@@ -2,14 +2,17 @@
 """Writes the program's icon: a 32 x 32 black-and-white bitmap, as PNG and as pixel-exact SVG.
 
 The square is split along the diagonal from the lower left to the upper right corner: the upper
-left half white with a black "0", the lower right half black with a white "1". Both files come
-from the one bitmap below, so they always show the same design. Run it again after a change.
+left half white with a black "0", the lower right half black with a white "1". All files come
+from the one bitmap below, so they always show the same design. The larger PNGs are the bitmap
+scaled without smoothing, for screens scaled by 1.5, 2, 3 and 4, where a 32 x 32 picture blown
+up by Qt would be blurred. Run it again after a change.
 """
 import os
 import struct
 import zlib
 
 SIZE = 32
+LARGER = (48, 64, 96, 128)
 
 ZERO = [
     "..####..",
@@ -48,18 +51,25 @@ def bitmap():
     return black
 
 
+def scaled(black, size):
+    # Each pixel of the larger square takes the colour of the bitmap pixel it lies in.
+    return [[black[y * SIZE // size][x * SIZE // size] for x in range(size)]
+            for y in range(size)]
+
+
 def write_png(path, black):
-    # 1-bit greyscale: 0 is black, 1 is white.
+    # 1-bit greyscale: 0 is black, 1 is white. Every size is a multiple of 8.
+    size = len(black)
     raw = b""
     for row in black:
         bits = "".join("0" if b else "1" for b in row)
-        raw += b"\x00" + int(bits, 2).to_bytes(SIZE // 8, "big")
+        raw += b"\x00" + int(bits, 2).to_bytes(size // 8, "big")
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 1, 0, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 1, 0, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
@@ -88,4 +98,6 @@ if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     image = bitmap()
     write_png(os.path.join(here, "telquinta-32.png"), image)
+    for size in LARGER:
+        write_png(os.path.join(here, f"telquinta-{size}.png"), scaled(image, size))
     write_svg(os.path.join(here, "telquinta.svg"), image)

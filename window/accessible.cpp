@@ -1,0 +1,62 @@
+// Accessible names from labels and titles, and the window role of the main window.
+#include "window/accessible.h"
+
+#include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSet>
+
+namespace telquinta {
+
+namespace {
+
+QSet<QString>& WindowClasses() {
+    static QSet<QString> classes;
+    return classes;
+}
+
+QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->isWindow() || !WindowClasses().contains(key)) {
+        return nullptr;
+    }
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+} // namespace
+
+QString SpokenCaption(const QString& caption) {
+    QString spoken;
+    spoken.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i; // the marked character, or the second '&' of "&&"
+        }
+        spoken += caption[i];
+    }
+    return spoken;
+}
+
+void NameBuddy(const QLabel& label) {
+    if (QWidget* buddy = label.buddy()) {
+        buddy->setAccessibleName(SpokenCaption(label.text()));
+    }
+}
+
+void NameControls(QWidget& root) {
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        NameBuddy(*label);
+    }
+    for (QGroupBox* box : root.findChildren<QGroupBox*>()) {
+        box->setAccessibleName(SpokenCaption(box->title()));
+    }
+}
+
+void PresentAsWindow(const QMetaObject& windowClass) {
+    if (WindowClasses().isEmpty()) {
+        QAccessible::installFactory(&WindowFactory);
+    }
+    WindowClasses().insert(QString::fromLatin1(windowClass.className()));
+}
+
+} // namespace telquinta

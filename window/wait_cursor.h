@@ -1,0 +1,16 @@
+// The wait cursor, shown over the whole application for as long as a piece of work runs.
+#pragma once
+
+#include <QApplication>
+
+namespace telquinta {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace telquinta
