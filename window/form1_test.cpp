@@ -20,13 +20,11 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <memory>
 
 using telquinta::TMemo;
 using telquinta::TRadioGroup;
 using telquinta::testing::Click;
 using telquinta::testing::ClickItem;
-using telquinta::testing::MessageBoxAnswerer;
 
 namespace {
 
@@ -64,11 +62,7 @@ class Form1Test : public QObject {
 private:
     template <class T = QWidget>
     T* Find(const QString& name) const {
-        T* control = Form_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
+        return Fixture_.Find<T>(name);
     }
     TRadioGroup* RadioGroup1() const { return Find<TRadioGroup>("RadioGroup1"); }
     TRadioGroup* RadioGroup2() const { return Find<TRadioGroup>("RadioGroup2"); }
@@ -106,7 +100,7 @@ private:
     // Every interface reached from the window's own, as a screen reader walks them.
     QList<QAccessibleInterface*> AccessibleTree() const {
         QList<QAccessibleInterface*> found;
-        QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(Form_.get())};
+        QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(Fixture_.Form())};
         while (!open.isEmpty()) {
             QAccessibleInterface* node = open.takeLast();
             found.append(node);
@@ -144,23 +138,13 @@ private:
         Click(Button(1));
     }
 
-    std::unique_ptr<telquinta::TForm1> Form_;
-    std::unique_ptr<MessageBoxAnswerer> Boxes_;
+    telquinta::testing::FormFixture Fixture_;
 
 private slots:
     void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
 
-    void init() {
-        Form_ = std::make_unique<telquinta::TForm1>();
-        Form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form_.get()));
-        Boxes_ = std::make_unique<MessageBoxAnswerer>();
-    }
-
-    void cleanup() {
-        Boxes_.reset();
-        Form_.reset();
-    }
+    void init() { Fixture_.Open(); }
+    void cleanup() { Fixture_.Close(); }
 
     // --- start-up ---------------------------------------------------------------------------
 
@@ -239,9 +223,9 @@ private slots:
     }
 
     void StartWindow() {
-        QCOMPARE(Form_->windowTitle(), QString("Telquinta"));
-        QCOMPARE(Form_->size(), QSize(1247, 820));
-        const QImage icon = Form_->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(Fixture_.Form()->windowTitle(), QString("Telquinta"));
+        QCOMPARE(Fixture_.Form()->size(), QSize(1247, 820));
+        const QImage icon = Fixture_.Form()->windowIcon().pixmap(32, 32).toImage();
         QCOMPARE(icon.size(), QSize(32, 32));
         int black = 0;
         for (int y = 0; y < 32; ++y) {
@@ -342,7 +326,7 @@ private slots:
         QCOMPARE(RadioGroup1()->ItemIndex(), 2);
         QCOMPARE(RadioGroup2()->Items(), QStringList({"Bits", "Dezimal"}));
         QCOMPARE(RadioGroup2()->ItemIndex(), 0);
-        QVERIFY(Form_->PatternState().BitMode);
+        QVERIFY(Fixture_.Form()->PatternState().BitMode);
         // One column of equal slots, each inside the group below its caption.
         for (TRadioGroup* group : {RadioGroup1(), RadioGroup2()}) {
             const int count = group->Count();
@@ -368,7 +352,7 @@ private slots:
     void StartVisibleAndEnabled() {
         const QStringList hidden = QStringList{"GroupBox4", "Button3", "Memo3"} + ColumnMarks;
         for (const QString& name : hidden) {
-            QVERIFY2(!Find(name)->isVisibleTo(Form_.get()), qPrintable(name));
+            QVERIFY2(!Find(name)->isVisibleTo(Fixture_.Form()), qPrintable(name));
         }
         for (const char* name : {"RadioGroup2", "GroupBox5", "ScrollBar1", "Edit1", "StaticText1",
                                  "StaticText2", "StaticText3", "Memo1", "StatusBar1"}) {
@@ -455,7 +439,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, role);
         QFETCH(QColor, colour);
-        const QWidget* control = name == "Form1" ? Form_.get() : Find(name);
+        const QWidget* control = name == "Form1" ? Fixture_.Form() : Find(name);
         QCOMPARE(control->palette().color(QPalette::Active, QPalette::ColorRole(role)), colour);
     }
 
@@ -489,8 +473,8 @@ private slots:
         } else if (function >= 0) {
             ClickItem(RadioGroup1(), function);
         }
-        Form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form_.get()));
+        Fixture_.Form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fixture_.Form()));
         Find(order.first())->setFocus(Qt::TabFocusReason);
         QStringList seen;
         for (qsizetype i = 0; i <= order.size(); ++i) {
@@ -512,8 +496,8 @@ private slots:
 
     void TabReachesSelectedItem() {
         // The arrow keys move the selection; Tab then leaves the group from the new item.
-        Form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form_.get()));
+        Fixture_.Form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fixture_.Form()));
         RadioGroup2()->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), RadioGroup2()->Item(0));
         QTest::keyClick(RadioGroup2()->Item(0), Qt::Key_Down);
@@ -668,7 +652,7 @@ private slots:
         }
         QCOMPARE(Accessible(name)->text(QAccessible::Name), spoken);
         // Whatever changed, every described control is spoken by its label's caption.
-        for (const QLabel* label : Form_->findChildren<QLabel*>()) {
+        for (const QLabel* label : Fixture_.Form()->findChildren<QLabel*>()) {
             if (label->buddy() != nullptr) {
                 QCOMPARE(
                     QAccessible::queryAccessibleInterface(label->buddy())->text(QAccessible::Name),
@@ -695,12 +679,12 @@ private slots:
         Type(Memo(2), "abc");
         Click(Button(1));
         QVERIFY(!Button(1)->isEnabled());
-        Form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form_.get()));
+        Fixture_.Form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Fixture_.Form()));
         Find(focus)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
         if (closes) {
-            QTRY_VERIFY(!Form_->isVisible());
+            QTRY_VERIFY(!Fixture_.Form()->isVisible());
         } else {
             // The reset: the run button open again, function 2 selected, the input box hidden.
             QTRY_VERIFY(Button(1)->isEnabled());
@@ -793,7 +777,7 @@ private slots:
         QFETCH(QString, button1);
         ClickItem(RadioGroup2(), 1);
         ClickItem(RadioGroup2(), item);
-        QCOMPARE(Form_->PatternState().BitMode, bitMode);
+        QCOMPARE(Fixture_.Form()->PatternState().BitMode, bitMode);
         QCOMPARE(Button(1)->text(), button1);
         QVERIFY(RadioGroup1()->isEnabled()); // the pattern type does not lock the list
     }
@@ -856,7 +840,7 @@ private slots:
         ClickItem(RadioGroup1(), 0);
         Type(Memo(2), input);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(2)->Text(), prepared);
         QCOMPARE(Edit(2)->text(), QString::number(prepared.size()));
         QCOMPARE(Caption("Label2"), QString("Anzahl der verarbeiteten Zeichen"));
@@ -907,7 +891,7 @@ private slots:
         ClickItem(RadioGroup1(), 1);
         Type(Memo(2), input);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(2)->Text(), cleaned);
         QCOMPARE(Memo(1)->Text(), text);
         QCOMPARE(Edit(2)->text(), QString("0"));
@@ -930,8 +914,8 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QString, result);
         ChooseAndRun(function);
-        QCOMPARE(Boxes_->Seen().size(), 1);
-        const telquinta::testing::SeenBox box = Boxes_->Seen().first();
+        QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+        const telquinta::testing::SeenBox box = Fixture_.Boxes().Seen().first();
         QCOMPARE(box.Caption, QString("Achtung"));
         QCOMPARE(box.Text, QString("Die Eingabeseite darf nicht leer sein!"));
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
@@ -944,7 +928,7 @@ private slots:
         // The user types a text and runs again.
         Type(Memo(2), second);
         Click(Button(1));
-        QCOMPARE(Boxes_->Seen().size(), 1);
+        QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
         QCOMPARE(Memo(1)->Text(), result);
         QVERIFY(!Button(1)->isEnabled());
     }
@@ -977,7 +961,7 @@ private slots:
         const QString pattern = Memo(1)->Text();
         QCOMPARE(pattern.size(), count);
         QVERIFY(AllOf(pattern, alphabet));
-        QCOMPARE(pattern, telquinta::ToQString(Form_->PatternState().PatternText));
+        QCOMPARE(pattern, telquinta::ToQString(Fixture_.Form()->PatternState().PatternText));
         QCOMPARE(TallySum(), count);
         for (int d = 0; d < 10; ++d) {
             QCOMPARE(Edit(3 + d)->text().toInt(), int(pattern.count(QChar(u'0' + d))));
@@ -990,7 +974,7 @@ private slots:
         QVERIFY(!Button(1)->isEnabled());
         QVERIFY(!RadioGroup1()->isEnabled());
         QVERIFY(!Shown("RadioGroup2"));
-        QCOMPARE(Form_->PatternState().BitCount, count);
+        QCOMPARE(Fixture_.Form()->PatternState().BitCount, count);
         // The long unbroken run is wrapped anywhere, at the view's width.
         QCOMPARE(Memo(1)->wordWrapMode(), count >= TMemo::LongRun
                                               ? QTextOption::WrapAnywhere
@@ -1043,7 +1027,7 @@ private slots:
         Type(Memo(2), first);
         Type(Memo(3), second);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(1)->Text(), result);
         QVERIFY(!Button(1)->isEnabled());
     }
@@ -1054,12 +1038,12 @@ private slots:
         Type(Memo(2), "0110");
         Type(Memo(3), "011");
         Click(Button(1));
-        QCOMPARE(Boxes_->Seen().size(), 1);
-        QCOMPARE(Boxes_->Seen().first().Caption, QString("Achtung"));
-        QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
-        QCOMPARE(Boxes_->Seen().first().Icon, QMessageBox::NoIcon);
-        QCOMPARE(Boxes_->Seen().first().OkText, QString("OK"));
-        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
+        QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+        QCOMPARE(Fixture_.Boxes().Seen().first().Caption, QString("Achtung"));
+        QCOMPARE(Fixture_.Boxes().Seen().first().Text, QString("Key-Stream zu kurz!"));
+        QCOMPARE(Fixture_.Boxes().Seen().first().Icon, QMessageBox::NoIcon);
+        QCOMPARE(Fixture_.Boxes().Seen().first().OkText, QString("OK"));
+        QVERIFY(!Fixture_.Boxes().Seen().first().UnderWaitCursor);
         QCOMPARE(Memo(1)->Text(), QString("bleibt"));
         QVERIFY(!Button(1)->isEnabled());
     }
@@ -1068,7 +1052,7 @@ private slots:
         ChooseAndRun(4);
         QVERIFY(!RadioGroup1()->isEnabled());
         QVERIFY(!Button(1)->isEnabled());
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QVERIFY(!Shown("GroupBox4"));
         QVERIFY(!Shown("GroupBox5"));
         QVERIFY(Shown("ScrollBar1"));
@@ -1120,7 +1104,7 @@ private slots:
             cursors.append(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
         };
         for (int n = 1; n <= 3; ++n) {
-            connect(Memo(n), &QPlainTextEdit::textChanged, Form_.get(), noteCursor);
+            connect(Memo(n), &QPlainTextEdit::textChanged, Fixture_.Form(), noteCursor);
         }
         Paste(Memo(2), first);
         if (!second.isEmpty()) {
@@ -1129,7 +1113,7 @@ private slots:
         QCOMPARE(Memo(2)->Text(), first);
         QCOMPARE(Memo(3)->Text(), second);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(2)->Text(), firstAfter);
         QCOMPARE(Memo(3)->Text(), second);
         if (function == 0) {
@@ -1168,16 +1152,16 @@ private slots:
         Paste(Memo(2), input);
         Click(Button(1));
         if (!refused) {
-            QVERIFY(Boxes_->Seen().isEmpty());
+            QVERIFY(Fixture_.Boxes().Seen().isEmpty());
             QVERIFY(Memo(1)->Text().size() <= maxLength);
             QVERIFY(!Button(1)->isEnabled());
             return;
         }
-        QCOMPARE(Boxes_->Seen().size(), 1);
-        QCOMPARE(Boxes_->Seen().first().Caption, QString("Achtung"));
-        QCOMPARE(Boxes_->Seen().first().Text,
+        QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+        QCOMPARE(Fixture_.Boxes().Seen().first().Caption, QString("Achtung"));
+        QCOMPARE(Fixture_.Boxes().Seen().first().Text,
                  Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
-        QVERIFY(!Boxes_->Seen().first().UnderWaitCursor);
+        QVERIFY(!Fixture_.Boxes().Seen().first().UnderWaitCursor);
         // Nothing written; the input stays for the user to shorten and run again.
         QCOMPARE(Memo(2)->Text(), input);
         QCOMPARE(Memo(1)->Text(), QString());
@@ -1217,7 +1201,7 @@ private slots:
         ClickItem(RadioGroup1(), 0);
         Paste(Memo(2), input);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(2)->Text(), prepared);
         QCOMPARE(Edit(2)->text(), QString::number(prepared.size()));
         QString code;
@@ -1225,7 +1209,7 @@ private slots:
             code += c == u'A' ? "11000 " : c == u'B' ? "10011 " : "00100 ";
         }
         QCOMPARE(Memo(1)->Text(), code);
-        QVERIFY(!Form_->grab().isNull()); // and it all paints
+        QVERIFY(!Fixture_.Form()->grab().isNull()); // and it all paints
     }
 
     void UnusualDecode_data() {
@@ -1259,10 +1243,10 @@ private slots:
         ClickItem(RadioGroup1(), 1);
         Paste(Memo(2), input);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(2)->Text(), cleaned);
         QCOMPARE(Memo(1)->Text(), text);
-        QVERIFY(!Form_->grab().isNull());
+        QVERIFY(!Fixture_.Form()->grab().isNull());
     }
 
     void UnusualCompare_data() {
@@ -1306,9 +1290,9 @@ private slots:
         Paste(Memo(2), first);
         Paste(Memo(3), second);
         Click(Button(1));
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(Memo(1)->Text(), result);
-        QVERIFY(!Form_->grab().isNull());
+        QVERIFY(!Fixture_.Form()->grab().isNull());
     }
 
     void UnusualCompareKeyTooShort_data() {
@@ -1326,8 +1310,8 @@ private slots:
         Paste(Memo(2), first);
         Paste(Memo(3), second);
         Click(Button(1));
-        QCOMPARE(Boxes_->Seen().size(), 1);
-        QCOMPARE(Boxes_->Seen().first().Text, QString("Key-Stream zu kurz!"));
+        QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+        QCOMPARE(Fixture_.Boxes().Seen().first().Text, QString("Key-Stream zu kurz!"));
         QCOMPARE(Memo(2)->Text(), first);
         QCOMPARE(Memo(3)->Text(), second);
     }
@@ -1373,10 +1357,10 @@ private slots:
         if (function == 2) {
             Click(Button(2));
         }
-        const auto patternBefore = Form_->PatternState().PatternText;
+        const auto patternBefore = Fixture_.Form()->PatternState().PatternText;
         Click(BitBtn(1));
 
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QCOMPARE(RadioGroup1()->ItemIndex(), 2);
         QVERIFY(RadioGroup1()->isEnabled());
         QVERIFY(Shown("RadioGroup2"));
@@ -1406,13 +1390,13 @@ private slots:
             QCOMPARE(Edit(n)->text(), QString("0"));
         }
         for (int d = 0; d < 10; ++d) {
-            QCOMPARE(Form_->PatternState().Tally[std::size_t(d)], 0);
+            QCOMPARE(Fixture_.Form()->PatternState().Tally[std::size_t(d)], 0);
         }
         // Left as they were.
         QCOMPARE(Caption("Label1"), label1);
         QCOMPARE(Caption("Label2"), label2);
-        QCOMPARE(Form_->PatternState().PatternText, patternBefore);
-        QVERIFY(Form_->PatternState().BitMode);
+        QCOMPARE(Fixture_.Form()->PatternState().PatternText, patternBefore);
+        QVERIFY(Fixture_.Form()->PatternState().BitMode);
         QCOMPARE(RadioGroup2()->ItemIndex(), 0);
     }
 
@@ -1430,7 +1414,7 @@ private slots:
         Click(Button(1));
         Click(BitBtn(1));
         QCOMPARE(RadioGroup2()->ItemIndex(), 1);
-        QVERIFY(!Form_->PatternState().BitMode);
+        QVERIFY(!Fixture_.Form()->PatternState().BitMode);
         SetBitCount(40);
         Click(Button(1));
         QCOMPARE(Memo(1)->Text().size(), 40);
@@ -1510,7 +1494,7 @@ private slots:
         QVERIFY(!Button(3)->isEnabled());
         QVERIFY(Button(2)->isEnabled());
         QVERIFY(!ScrollBar1()->isEnabled());
-        QCOMPARE(telquinta::ToQString(Form_->PatternState().PatternText), second);
+        QCOMPARE(telquinta::ToQString(Fixture_.Form()->PatternState().PatternText), second);
 
         Click(Button(1));
         QString expected;
@@ -1540,7 +1524,7 @@ private slots:
 
     void CloseButtonClosesWindow() {
         Click(BitBtn(2));
-        QVERIFY(!Form_->isVisible());
+        QVERIFY(!Fixture_.Form()->isVisible());
     }
 };
 

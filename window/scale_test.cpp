@@ -18,13 +18,11 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <cmath>
-#include <memory>
 
 using telquinta::TMemo;
 using telquinta::TRadioGroup;
 using telquinta::testing::Click;
 using telquinta::testing::ClickItem;
-using telquinta::testing::MessageBoxAnswerer;
 
 namespace {
 
@@ -103,15 +101,10 @@ class ScaleTest : public QObject {
 private:
     template <class T = QWidget>
     T* Find(const QString& name) const {
-        T* control = Form_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
+        return Fixture_.Find<T>(name);
     }
 
-    std::unique_ptr<telquinta::TForm1> Form_;
-    std::unique_ptr<MessageBoxAnswerer> Boxes_;
+    telquinta::testing::FormFixture Fixture_;
     qreal Scale_ = 1;
 
 private slots:
@@ -122,31 +115,22 @@ private slots:
         QVERIFY2(ok && Scale_ >= 1, "run with QT_SCALE_FACTOR set, as CTest does");
     }
 
-    void init() {
-        Form_ = std::make_unique<telquinta::TForm1>();
-        Form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form_.get()));
-        Boxes_ = std::make_unique<MessageBoxAnswerer>();
-    }
-
-    void cleanup() {
-        Boxes_.reset();
-        Form_.reset();
-    }
+    void init() { Fixture_.Open(); }
+    void cleanup() { Fixture_.Close(); }
 
     void DrawnAtScreenResolution() {
         // The layout stays in logical pixels; the picture has the screen's pixels, so text is
         // drawn at full resolution rather than blown up.
-        QCOMPARE(Form_->devicePixelRatio(), Scale_);
-        QCOMPARE(Form_->size(), QSize(1247, 820));
-        const QPixmap picture = Form_->grab();
+        QCOMPARE(Fixture_.Form()->devicePixelRatio(), Scale_);
+        QCOMPARE(Fixture_.Form()->size(), QSize(1247, 820));
+        const QPixmap picture = Fixture_.Form()->grab();
         QCOMPARE(picture.devicePixelRatio(), Scale_);
         QCOMPARE(picture.size(), (QSizeF(1247, 820) * Scale_).toSize());
     }
 
     void IconStaysSharp() {
         // Black and white only: a smoothed blow-up of the small icon would add greys.
-        const QPixmap pixmap = Form_->windowIcon().pixmap(QSize(32, 32));
+        const QPixmap pixmap = Fixture_.Form()->windowIcon().pixmap(QSize(32, 32));
         const QImage icon = pixmap.toImage();
         const int pixels = static_cast<int>(std::lround(32 * Scale_));
         QCOMPARE(icon.size(), QSize(pixels, pixels));
@@ -196,10 +180,10 @@ private slots:
                 Click(Find("BitBtn1"));
             }
         }
-        QVERIFY(Boxes_->Seen().isEmpty());
+        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
         QStringList faults;
         QStringList looked;
-        for (QWidget* control : Form_->findChildren<QWidget*>()) {
+        for (QWidget* control : Fixture_.Form()->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->objectName().isEmpty() ||
                 control->objectName().startsWith("qt_")) {
                 continue; // Qt's own parts of a control come with it

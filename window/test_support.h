@@ -1,7 +1,8 @@
-// Helpers shared by the window's tests: finding controls, clicking them as a user does, and
-// answering the modal message boxes that a click opens.
+// Helpers shared by the window's tests: the shown form, finding controls, clicking them as a
+// user does, and answering the modal message boxes that a click opens.
 #pragma once
 
+#include "window/form1.h"
 #include "window/radio_group.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace telquinta::testing {
 
@@ -62,6 +64,40 @@ private:
 
     QTimer Timer_;
     QList<SeenBox> Seen_;
+};
+
+// A fresh form for each test function, shown and exposed, with an answerer for the boxes it opens:
+// Open() in the test class's init(), Close() in its cleanup().
+class FormFixture {
+public:
+    void Open() {
+        Form_ = std::make_unique<TForm1>();
+        Form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form_.get()));
+        Boxes_ = std::make_unique<MessageBoxAnswerer>();
+    }
+
+    void Close() {
+        Boxes_.reset();
+        Form_.reset();
+    }
+
+    TForm1* Form() const { return Form_.get(); }
+    const MessageBoxAnswerer& Boxes() const { return *Boxes_; }
+
+    // The form's control of that name; a missing one ends the test program.
+    template <class T = QWidget>
+    T* Find(const QString& name) const {
+        T* control = Form_->findChild<T*>(name);
+        if (control == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return control;
+    }
+
+private:
+    std::unique_ptr<TForm1> Form_;
+    std::unique_ptr<MessageBoxAnswerer> Boxes_;
 };
 
 // A left click in the middle of the widget, as the user makes it.
