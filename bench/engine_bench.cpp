@@ -1,6 +1,7 @@
 // Benchmarks of the engine's operations, each beside a memcpy of as many bytes as it writes: the
 // physical floor. At the end a table sets every operation against its memcpy and its sizes
 // against each other.
+#include "bench/median_reporter.h"
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
@@ -18,7 +19,6 @@
 #include <map>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -286,28 +286,10 @@ void RegisterPattern(bool bitMode) {
     })->Unit(benchmark::kMicrosecond);
 }
 
-// The console report, followed by the table of ratios. Of repeated runs the median counts.
-class SummaryReporter : public benchmark::ConsoleReporter {
+// The console report, followed by the table of ratios.
+class SummaryReporter : public bench::MedianReporter {
 public:
-    SummaryReporter() : ConsoleReporter(OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string name = run.run_name.function_name;
-            if (median || (run.run_type == Run::RT_Iteration && !Medians_.contains(name))) {
-                Times_[name] = run.GetAdjustedRealTime() * 1e9 /
-                               benchmark::GetTimeUnitMultiplier(run.time_unit);
-                if (median) {
-                    Medians_.insert(name);
-                }
-            }
-        }
-    }
+    SummaryReporter() : MedianReporter(OO_None) {}
 
     // The growth from 1 Mi to 16 Mi is shown for the memcpy too: where the smaller input still
     // fits the caches and the larger does not, even the copy grows by more than the size.
@@ -318,8 +300,8 @@ public:
                       "size", "time", "memcpy", "ratio", "16Mi/1Mi", "(memcpy)");
         out << line;
         for (const Row& row : Rows()) {
-            const double* time = TimeOf(row.name);
-            const double* copy = TimeOf(row.copyName);
+            const double* time = SecondsOf(row.name);
+            const double* copy = SecondsOf(row.copyName);
             if (time == nullptr || copy == nullptr) {
                 continue;
             }
@@ -327,10 +309,10 @@ public:
             std::string copyGrowth;
             if (row.size == "16Mi") {
                 const std::string small = row.operation + "/1Mi";
-                if (const double* smallTime = TimeOf(small)) {
+                if (const double* smallTime = SecondsOf(small)) {
                     growth = Fixed(*time / *smallTime);
                 }
-                if (const double* smallCopy = TimeOf(small + "/memcpy")) {
+                if (const double* smallCopy = SecondsOf(small + "/memcpy")) {
                     copyGrowth = Fixed(*copy / *smallCopy);
                 }
             }
@@ -344,29 +326,21 @@ public:
     }
 
 private:
-    const double* TimeOf(const std::string& name) const {
-        const auto found = Times_.find(name);
-        return found == Times_.end() ? nullptr : &found->second;
-    }
-
     static std::string Fixed(double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", value);
         return text;
     }
 
-    static std::string Duration(double ns) {
+    static std::string Duration(double seconds) {
         char text[32];
-        if (ns >= 1e6) {
-            std::snprintf(text, sizeof text, "%.2f ms", ns / 1e6);
+        if (seconds >= 1e-3) {
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
         } else {
-            std::snprintf(text, sizeof text, "%.1f us", ns / 1e3);
+            std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
         }
         return text;
     }
-
-    std::map<std::string, double> Times_;
-    std::set<std::string> Medians_;
 };
 
 } // namespace

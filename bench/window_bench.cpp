@@ -1,6 +1,7 @@
 // Benchmarks of the main window from the click to the result: the real form on the offscreen
 // platform, clicked as a user clicks it, timed until the output view holds its new text and has
 // been painted. A table at the end sets each median against its target.
+#include "bench/median_reporter.h"
 #include "engine/murray_code.h"
 #include "window/form1.h"
 #include "window/memo.h"
@@ -20,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -257,28 +257,10 @@ void Measure(benchmark::State& state, const Case& c) {
 }
 
 // The console report, followed by the table of medians and targets.
-class SummaryReporter : public benchmark::ConsoleReporter {
+class SummaryReporter : public bench::MedianReporter {
 public:
     explicit SummaryReporter(std::vector<std::pair<std::string, double>> targets)
         : Targets_(std::move(targets)) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) {
-                continue;
-            }
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            const std::string name = run.run_name.function_name;
-            if (median || (run.run_type == Run::RT_Iteration && !Medians_.contains(name))) {
-                Times_[name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                if (median) {
-                    Medians_[name] = true;
-                }
-            }
-        }
-    }
 
     void Finalize() override {
         std::ostream& out = GetOutputStream();
@@ -287,21 +269,18 @@ public:
                       "met");
         out << line;
         for (const auto& [name, target] : Targets_) {
-            const auto found = Times_.find(name);
-            if (found == Times_.end()) {
+            const double* time = SecondsOf(name);
+            if (time == nullptr) {
                 continue;
             }
             std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s\n", name.c_str(),
-                          found->second * 1e3, target * 1e3,
-                          found->second <= target ? "yes" : "NO");
+                          *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO");
             out << line;
         }
     }
 
 private:
     std::vector<std::pair<std::string, double>> Targets_; // seconds, in the order of the cases
-    std::map<std::string, double> Times_;                 // seconds
-    std::map<std::string, bool> Medians_;
 };
 
 } // namespace
