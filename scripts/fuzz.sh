@@ -13,12 +13,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-werror=OFF
-if [ "${TELQUINTA_WERROR:-0}" = 1 ]; then
-    werror=ON
-fi
-cmake --preset fuzz -DTELQUINTA_WERROR="$werror"
-cmake --build --preset fuzz -j "$(nproc)"
+telquinta_build_preset fuzz
 
 build=build/fuzz
 runs="$build/runs"

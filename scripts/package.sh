@@ -5,12 +5,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 telquinta_install_packages "${TELQUINTA_BUILD_PACKAGES[@]}"
 
-werror=OFF
-if [ "${TELQUINTA_WERROR:-0}" = 1 ]; then
-    werror=ON
-fi
-cmake --preset default -DTELQUINTA_WERROR="$werror"
-cmake --build --preset default -j "$(nproc)"
+telquinta_build_preset default
 
 cd build/default
 # A package left from another version would leave two files for the installer to choose from.

@@ -1,4 +1,5 @@
-# Debian packages, in one place: sourced by the build, test, run and CI scripts.
+# Debian packages, in one place, with the steps that install them and build a preset: sourced by
+# the build, test, run and CI scripts.
 
 # Needed to build the engine, the window, all their tests and the Debian package: the window's
 # smoke test runs under Xvfb, driven by xdotool; screenshots go through xwd and netpbm; CPack's
@@ -40,4 +41,16 @@ telquinta_install_packages() {
     fi
     "${sudo[@]}" apt-get update
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds a preset, after the packages are in place. Warnings are errors when
+# TELQUINTA_WERROR=1 (as CI sets it), and are not otherwise, whatever an earlier configure chose.
+telquinta_build_preset() {
+    local preset="$1"
+    local werror=OFF
+    if [ "${TELQUINTA_WERROR:-0}" = 1 ]; then
+        werror=ON
+    fi
+    cmake --preset "$preset" -DTELQUINTA_WERROR="$werror"
+    cmake --build --preset "$preset" -j "$(nproc)"
 }
