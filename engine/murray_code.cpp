@@ -1,6 +1,7 @@
 // The letters case of the Murray code, text preparation and encoding.
 #include "engine/murray_code.h"
 
+#include "engine/murray_groups.h"
 #include "engine/text_scan.h"
 
 #include <algorithm>
@@ -12,13 +13,8 @@ namespace telquinta {
 
 namespace {
 
-// Code groups of A to Z, then space (ITA2 letters case, element 1 leftmost).
-constexpr std::array<std::u32string_view, 27> LetterGroups = {
-    U"11000", U"10011", U"01110", U"10010", U"10000", U"10110", U"01011", U"00101", U"01100",
-    U"11010", U"11110", U"01001", U"00111", U"00110", U"00011", U"01101", U"11101", U"01010",
-    U"10100", U"00001", U"11100", U"01111", U"11001", U"10111", U"10101", U"10001", U"00100",
-};
-constexpr std::size_t SpaceIndex = 26;
+using detail::LetterGroups;
+using detail::SpaceIndex;
 
 constexpr std::array<std::u32string_view, 10> NumberWords = {
     U"NULL ",  U"EINS ",  U"ZWEI ",   U"DREI ", U"VIER ",
@@ -35,20 +31,6 @@ constexpr int TableIndex(char32_t c) {
     }
     return -1;
 }
-
-// The character each five-bit value stands for, 0 where there is none.
-constexpr std::array<char32_t, 32> MakeReverseTable() {
-    std::array<char32_t, 32> table{};
-    for (std::size_t i = 0; i < LetterGroups.size(); ++i) {
-        unsigned value = 0;
-        for (char32_t bit : LetterGroups[i]) {
-            value = (value << 1) | (bit == U'1' ? 1U : 0U);
-        }
-        table[value] = i == SpaceIndex ? U' ' : static_cast<char32_t>(U'A' + i);
-    }
-    return table;
-}
-constexpr std::array<char32_t, 32> ReverseTable = MakeReverseTable();
 
 // What preparation makes of each character below 256, padded to eight characters so that a
 // piece can be copied whole; the last row, empty, stands for every character from 256 on.
@@ -113,7 +95,7 @@ std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
         }
         value = (value << 1) | (bit == U'1' ? 1U : 0U);
     }
-    const char32_t character = ReverseTable[value];
+    const char32_t character = detail::GroupCharacters[value];
     if (character == 0) {
         return std::nullopt;
     }

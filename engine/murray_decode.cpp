@@ -2,10 +2,10 @@
 #include "engine/murray_decode.h"
 
 #include "engine/murray_code.h"
+#include "engine/murray_groups.h"
 #include "engine/text_scan.h"
 
 #include <algorithm>
-#include <array>
 
 namespace telquinta {
 
@@ -38,24 +38,6 @@ constexpr bool IsBit(char32_t c) {
     return (c | 1U) == U'1';
 }
 
-// The character of each five-bit value, "?" where the table has no entry.
-const std::array<char32_t, 32>& GroupCharacters() {
-    static const std::array<char32_t, 32> characters = [] {
-        std::array<char32_t, 32> table{};
-        for (unsigned value = 0; value < table.size(); ++value) {
-            Text group(MurrayTable::GroupLength, U'0');
-            for (std::size_t i = 0; i < group.size(); ++i) {
-                if ((value >> (group.size() - 1 - i)) & 1U) {
-                    group[i] = U'1';
-                }
-            }
-            table[value] = MurrayTable::CharacterFor(group).value_or(U'?');
-        }
-        return table;
-    }();
-    return characters;
-}
-
 } // namespace
 
 Text CleanCodeInput(TextView text) {
@@ -76,7 +58,6 @@ Text DecodeBits(TextView bits) {
     constexpr std::size_t width = MurrayTable::GroupLength;
     const std::size_t groups = n < 2 ? 1 : 1 + (n - 2) / width;
     Text decoded(groups, U'?');
-    const std::array<char32_t, 32>& characters = GroupCharacters();
     const std::size_t full = std::min(groups, n / width);
     const char32_t* in = bits.data();
     for (std::size_t g = 0; g < full; ++g) {
@@ -88,8 +69,9 @@ Text DecodeBits(TextView bits) {
             valid &= IsBit(group[i]);
             value = (value << 1) | (group[i] & 1U);
         }
-        if (valid) {
-            decoded[g] = characters[value];
+        const char32_t character = detail::GroupCharacters[value];
+        if (valid && character != 0) {
+            decoded[g] = character;
         }
     }
     return decoded;

@@ -37,7 +37,6 @@ public:
     }
 
     const QList<SeenBox>& Seen() const { return Seen_; }
-    void Clear() { Seen_.clear(); }
 
 private:
     void AnswerOpenBox() {
