@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the engine's operations, each beside a memcpy of as many bytes as it writes: the
 // physical floor. At the end a table sets every operation against its memcpy and its sizes
 // against each other.

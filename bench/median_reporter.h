@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console report both benchmarks print, keeping each benchmark's time for the table that
 // each of them prints at the end. Of repeated runs the median counts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the main window from the click to the result: the real form on the offscreen
 // platform, clicked as a user clicks it, timed until the output view holds its new text and has
 // been painted. A table at the end sets each median against its target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Five-block layout of a pattern.
 #include "engine/five_blocks.h"
 

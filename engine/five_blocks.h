@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays a pattern out in blocks of five characters, the way code groups are written.
 #pragma once
 

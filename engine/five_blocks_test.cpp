@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Five-block layout.
 #include "engine/five_blocks.h"
 

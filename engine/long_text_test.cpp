@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast operations against the rules as written, on texts long enough to cross their
 // chunks and buffers at every kind of boundary.
 #include "engine/five_blocks.h"

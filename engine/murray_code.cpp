@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letters case of the Murray code, text preparation and encoding.
 #include "engine/murray_code.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Murray code table, preparation and encoding.
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"

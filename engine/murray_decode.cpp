@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of Murray code groups back into letters.
 #include "engine/murray_decode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of typed or pasted Murray code groups back into letters.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cleaning of typed code input and decoding of code groups.
 #include "engine/murray_decode.h"
 #include "text_test_util.h"

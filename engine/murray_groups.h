@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the engine: the letters case of the Murray code as constant tables, shared by the
 // look-ups, the encoder and the decoder.
 #pragma once

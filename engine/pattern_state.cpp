@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern state's tally and the process's random source.
 #include "engine/pattern_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state that outlives a single event, and the process's one pseudo-random source.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern state and the random source.
 #include "engine/pattern_state.h"
 

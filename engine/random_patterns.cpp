@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bit and digit patterns with their tally.
 #include "engine/random_patterns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random bit and digit patterns, each draw counted in the state's tally.
 #pragma once
 

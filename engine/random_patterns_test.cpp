@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random patterns and their tally, checked by property.
 #include "engine/random_patterns.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test-only: the engine's rules as written, step by step and without regard to speed. The tests
 // and the fuzz targets hold the engine's fast operations to them.
 #pragma once

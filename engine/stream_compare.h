@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position-wise comparison of two texts: "0" where equal, "1" where different.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Position-wise comparison and its "too short" answer.
 #include "engine/stream_compare.h"
 #include "text_test_util.h"

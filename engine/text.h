@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's text: one element per character the user typed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Internal to the engine: the loops that the text operations run over their input, and the
 // builder that collects their result.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: CleanCodeInput and ExtractBits on arbitrary text.
 #include "engine/murray_decode.h"
 #include "engine/reference_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: CompareStreams on two arbitrary texts. The first byte says where the rest is cut
 // into the two.
 #include "engine/reference_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: DecodeBits on arbitrary text, as it comes and as its bits.
 #include "engine/murray_decode.h"
 #include "engine/reference_rules.h"

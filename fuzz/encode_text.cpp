@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: EncodeText and the table's look-ups, on prepared and on arbitrary text.
 #include "engine/murray_code.h"
 #include "engine/reference_rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: WriteFiveBlocks on an arbitrary pattern with an arbitrary count, read first.
 #include "engine/five_blocks.h"
 

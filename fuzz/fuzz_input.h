@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the fuzz targets: arbitrary bytes read as arbitrary code points and numbers, and the
 // check that stops the run on a broken invariant.
 //

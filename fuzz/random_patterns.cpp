@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: GeneratePattern and GenerateBitStream with an arbitrary count, mode, seed and
 // starting tally, then the five-block layout of the pattern as the block toggle asks for it.
 #include "engine/random_patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: decoding the bits of the encoding of a prepared text gives that text back, also
 // along the run command's way through CleanCodeInput.
 #include "engine/murray_code.h"

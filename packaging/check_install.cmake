@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into temporary trees and checks what lands there: exactly the expected files,
 # a menu entry whose Exec and Icon resolve inside the tree, and metainfo that finds its entry.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets (fuzz preset) and runs each for the given number of seconds (default
 # 60) on a copy of its seed corpus in the build folder. Fails on the first crash or broken
 # invariant, naming the input that caused it.

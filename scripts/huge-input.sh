@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the window on huge input, on Qt's offscreen platform: for functions 0, 1 and 3 and for
 # 1 and 4 MiB of text, the time to paste and to run and the peak memory, one process each; then
 # the input that grows the most (digits through function 0), which the window refuses.

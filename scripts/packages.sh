@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages, in one place, with the steps that install them and build a preset: sourced by
 # the build, test, run and CI scripts.
 

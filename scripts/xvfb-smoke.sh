@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program under Xvfb on the xcb platform, waits until its window maps, closes it
 # through its "Schließen" button (Alt+C) and expects exit status 0. Arguments after the program's
 # path are handed to it: the program has no command line of its own and must start all the same.

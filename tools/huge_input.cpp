@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the window on huge input: pastes a text of the given size into the input views, runs
 // one function through the run button and reports the wall time of each step and the process's
 // peak memory. Run it on the offscreen platform, one function and size per process, so that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accessible names from labels and titles, and the window role of the main window.
 #include "window/accessible.h"
 

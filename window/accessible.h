@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says about the window's controls: each control is named after the label
 // that describes it (its buddy), each group box after its own title, and the main window is
 // presented as a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box, the stay-on-top handling and the German translation of Qt's own texts.
 #include "window/application.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's own services for the window: its message box, the stay-on-top handling
 // around it, and Qt's German translation.
 #pragma once

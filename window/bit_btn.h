@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons of a given kind, with the kind's glyph and caption: retry and close.
 #pragma once
 

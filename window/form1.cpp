@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: start-up, function selection, reset, run command, block toggle and two-stream button.
 #include "window/form1.h"
 

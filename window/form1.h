@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window, TForm1: its controls come from form1.ui, its handlers arrange them and run
 // the engine.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window, driving the real form with clicks and keys: the start-up state, what
 // a screen reader is told and the keys, the function selection and its lock, the run command of
 // every function, on huge and unusual input too, the reset, the block toggle and the two-stream

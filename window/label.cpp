@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label's caption with its automatic size.
 #include "window/label.h"
 

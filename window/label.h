@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels size themselves to their caption: a label grows to fit a caption wider or taller than
 // itself, keeping its top-left corner.
 #pragma once

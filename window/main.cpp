@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application object, Qt's German texts, the main window, the event loop.
 #include "window/application.h"
 #include "window/form1.h"

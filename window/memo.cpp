@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memo's whole-text access and its choice of wrap mode.
 //
 // Under the word-boundary wrap mode a long run without spaces lays out in quadratic time, while

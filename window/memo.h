@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memo: a multi-line text view with a vertical scroll bar and word wrap at the view's width,
 // read and written as one whole text, holding at most MaxLength characters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
 // the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
 // from captions, the message box with the stay-on-top handling, and Qt's German texts.

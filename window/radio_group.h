@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio group: a group box whose items are radio buttons in one column, spaced evenly over
 // its inside, with the selected item as ItemIndex.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the window on a scaled screen (QT_SCALE_FACTOR, set by CTest): it is drawn at the
 // screen's resolution, its icon stays sharp, and in every state no caption is cut off and no
 // control sticks out of its container.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll bar's keys and its focus mark.
 #include "window/scroll_bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll bar as a control of its own: it takes the focus by Tab and by click, shows when it
 // has it, and its keys move it the way they point.
 #pragma once

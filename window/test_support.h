@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the window's tests: the shown form, finding controls, clicking them as a
 // user does, and answering the modal message boxes that a click opens.
 #pragma once

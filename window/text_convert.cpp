@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between QString (UTF-16) and the engine's text (code points).
 #include "window/text_convert.h"
 

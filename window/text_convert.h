@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversion between the views' QString and the engine's text, without loss in either direction
 // for every text a view can hold.
 #pragma once

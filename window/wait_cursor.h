@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wait cursor, shown over the whole application for as long as a piece of work runs.
 #pragma once
 

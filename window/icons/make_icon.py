@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the program's icon: a 32 x 32 black-and-white bitmap, as PNG and as pixel-exact SVG.
 
 The square is split along the diagonal from the lower left to the upper right corner: the upper
