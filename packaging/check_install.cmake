@@ -1,23 +1,46 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build into temporary trees and checks what lands there: exactly the expected files,
-# a menu entry whose Exec and Icon resolve inside the tree, and metainfo that finds its entry.
+# Checks installed trees: exactly the expected files, icons of the size their folder names, a menu
+# entry whose Exec and Icon resolve inside the tree, and metainfo that finds its entry.
 #
-# Run by CTest as: cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DBINDIR=... -DDATADIR=...
-#                        -DWITH_PROGRAM=ON|OFF -DAPPSTREAMCLI=... -P check_install.cmake
+# Two ways to run it:
+# - CTest installs the build into temporary trees and checks them:
+#     cmake -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DBINDIR=... -DDATADIR=...
+#           -DWITH_PROGRAM=ON|OFF -DAPPSTREAMCLI=... -P check_install.cmake
+# - The autopkgtest checks the Debian package's files, copied into a tree of their own (with
+#   /usr below PACKAGE_ROOT); the package adds the manual pages and its documentation:
+#     cmake -DPACKAGE_ROOT=... -DAPP_ID=... -DAPPSTREAMCLI=... -P check_install.cmake
 
-foreach(var BUILD_DIR WORK_DIR APP_ID BINDIR DATADIR WITH_PROGRAM APPSTREAMCLI)
+if(DEFINED PACKAGE_ROOT)
+    set(BINDIR bin)
+    set(DATADIR share)
+    set(WITH_PROGRAM ON)
+    set(required PACKAGE_ROOT APP_ID APPSTREAMCLI)
+else()
+    set(required BUILD_DIR WORK_DIR APP_ID BINDIR DATADIR WITH_PROGRAM APPSTREAMCLI)
+endif()
+foreach(var IN LISTS required)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "check_install.cmake needs -D${var}=...")
     endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/icon_sizes.cmake)
 
 set(expected
     ${DATADIR}/applications/${APP_ID}.desktop
-    ${DATADIR}/icons/hicolor/32x32/apps/${APP_ID}.png
     ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
+foreach(size IN LISTS TELQUINTA_ICON_SIZES)
+    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+endforeach()
 if(WITH_PROGRAM)
     list(APPEND expected ${BINDIR}/telquinta)
+endif()
+if(DEFINED PACKAGE_ROOT)
+    list(APPEND expected
+         ${DATADIR}/doc/telquinta/changelog.gz
+         ${DATADIR}/doc/telquinta/copyright
+         ${DATADIR}/man/de/man1/telquinta.1.gz
+         ${DATADIR}/man/man1/telquinta.1.gz)
 endif()
 list(SORT expected)
 
@@ -43,9 +66,22 @@ function(check_tree label root)
             set(exec ${CMAKE_MATCH_1})
         endif()
     endforeach()
-    foreach(icon_file 32x32/apps/${icon}.png scalable/apps/${icon}.svg)
-        if(NOT EXISTS ${root}/${DATADIR}/icons/hicolor/${icon_file})
-            message(FATAL_ERROR "${label}: the entry's Icon=${icon} has no hicolor/${icon_file}")
+    if(NOT EXISTS ${root}/${DATADIR}/icons/hicolor/scalable/apps/${icon}.svg)
+        message(FATAL_ERROR "${label}: the entry's Icon=${icon} has no scalable/apps/${icon}.svg")
+    endif()
+    foreach(size IN LISTS TELQUINTA_ICON_SIZES)
+        set(png ${root}/${DATADIR}/icons/hicolor/${size}x${size}/apps/${icon}.png)
+        if(NOT EXISTS ${png})
+            message(FATAL_ERROR "${label}: the entry's Icon=${icon} has no ${size}x${size} PNG")
+        endif()
+        # Width and height: the two big-endian words after the signature and the IHDR header.
+        file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
+        string(SUBSTRING ${header} 0 8 width)
+        string(SUBSTRING ${header} 8 8 height)
+        math(EXPR width "0x${width}")
+        math(EXPR height "0x${height}")
+        if(NOT width EQUAL size OR NOT height EQUAL size)
+            message(FATAL_ERROR "${label}: ${png} is ${width} x ${height}, not ${size} x ${size}")
         endif()
     endforeach()
     if(NOT exec STREQUAL "telquinta")
@@ -66,7 +102,12 @@ function(check_tree label root)
     endif()
 endfunction()
 
-# A package build: DESTDIR with the usual prefix, as CPack does it.
+if(DEFINED PACKAGE_ROOT)
+    check_tree("Debian package" ${PACKAGE_ROOT}/usr)
+    return()
+endif()
+
+# A package build: DESTDIR with the usual prefix, as debhelper does it.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR}/destdir

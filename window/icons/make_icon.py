@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes the program's icon: a 32 x 32 black-and-white bitmap, as PNG and as pixel-exact SVG.
+"""Writes the program's icon: black-and-white bitmaps, as PNGs and as a pixel-exact SVG.
 
 The square is split along the diagonal from the lower left to the upper right corner: the upper
-left half white with a black "0", the lower right half black with a white "1". All files come
-from the one bitmap below, so they always show the same design. The larger PNGs are the bitmap
-scaled without smoothing, for screens scaled by 1.5, 2, 3 and 4, where a 32 x 32 picture blown
-up by Qt would be blurred. Run it again after a change.
+left half white with a black "0", the lower right half black with a white "1". The 32 x 32 bitmap
+is the design; the SVG is drawn from it, and so are the larger PNGs, scaled without smoothing for
+panels and scaled screens, where a 32 x 32 picture blown up would be blurred. At 16, 22 and 24
+pixels a scaled-down copy would turn the digits into grey mush, so those sizes have bitmaps of
+their own, the same design drawn pixel by pixel. Run it again after a change.
 """
 import os
 import struct
 import zlib
 
 SIZE = 32
-LARGER = (48, 64, 96, 128)
+LARGER = (48, 64, 96, 128, 256)
+LICENSE = "SPDX-License-Identifier: GPL-3.0-or-later"
 
 ZERO = [
     "..####..",
@@ -41,15 +43,78 @@ ONE = [
 ]
 
 
-def bitmap():
-    # True = black. The diagonal runs from (0, 31) to (31, 0); a pixel below it is black.
-    black = [[x + y >= SIZE for x in range(SIZE)] for y in range(SIZE)]
-    for glyph, left, top, ink in ((ZERO, 3, 3, True), (ONE, 20, 18, False)):
+# The small sizes: each with its own digits, one pixel wide at 16, two at 22 and 24, and where
+# they stand (left, top of the "0"; left, top of the "1").
+SMALL = {
+    16: ([".###.",
+          "#...#",
+          "#...#",
+          "#...#",
+          "#...#",
+          "#...#",
+          ".###."], (2, 2),
+         [".#.",
+          "##.",
+          ".#.",
+          ".#.",
+          ".#.",
+          ".#.",
+          "###"], (11, 8)),
+    22: ([".####.",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          ".####."], (3, 3),
+         ["..##.",
+          ".###.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          ".####"], (14, 11)),
+    24: ([".####.",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          "##..##",
+          ".####."], (3, 3),
+         ["..##.",
+          ".###.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          "..##.",
+          ".####"], (16, 12)),
+}
+
+
+def drawn(size, zero, zero_at, one, one_at):
+    # True = black. The diagonal runs from the lower left to the upper right corner; a pixel
+    # below it is black.
+    black = [[x + y >= size for x in range(size)] for y in range(size)]
+    for glyph, (left, top), ink in ((zero, zero_at, True), (one, one_at, False)):
         for dy, row in enumerate(glyph):
             for dx, cell in enumerate(row):
                 if cell == "#":
                     black[top + dy][left + dx] = ink
     return black
+
+
+def bitmap():
+    return drawn(SIZE, ZERO, (3, 3), ONE, (20, 18))
 
 
 def scaled(black, size):
@@ -59,12 +124,13 @@ def scaled(black, size):
 
 
 def write_png(path, black):
-    # 1-bit greyscale: 0 is black, 1 is white. Every size is a multiple of 8.
+    # 1-bit greyscale: 0 is black, 1 is white; a row is padded to whole bytes.
     size = len(black)
+    row_bytes = (size + 7) // 8
     raw = b""
     for row in black:
-        bits = "".join("0" if b else "1" for b in row)
-        raw += b"\x00" + int(bits, 2).to_bytes(size // 8, "big")
+        bits = "".join("0" if b else "1" for b in row).ljust(row_bytes * 8, "0")
+        raw += b"\x00" + int(bits, 2).to_bytes(row_bytes, "big")
 
     def chunk(kind, data):
         body = kind + data
@@ -73,6 +139,7 @@ def write_png(path, black):
     header = struct.pack(">IIBBBBB", size, size, 1, 0, 0, 0, 0)
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                  + chunk(b"tEXt", b"Copyright\0" + LICENSE.encode("ascii"))
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -89,7 +156,8 @@ def write_svg(path, black):
             else:
                 x += 1
     with open(path, "w", encoding="ascii") as out:
-        out.write('<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
+        out.write(f'<!-- {LICENSE} -->\n'
+                  '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" '
                   'viewBox="0 0 32 32" shape-rendering="crispEdges">\n'
                   '<rect width="32" height="32" fill="#fff"/>\n'
                   f'<path fill="#000" d="{"".join(runs)}"/>\n</svg>\n')
@@ -98,6 +166,8 @@ def write_svg(path, black):
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
     image = bitmap()
+    for size, design in SMALL.items():
+        write_png(os.path.join(here, f"telquinta-{size}.png"), drawn(size, *design))
     write_png(os.path.join(here, "telquinta-32.png"), image)
     for size in LARGER:
         write_png(os.path.join(here, f"telquinta-{size}.png"), scaled(image, size))
