@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-telquinta_install_packages "${TELQUINTA_FUZZ_PACKAGES[@]}"
+telquinta_install_packages toolchain fuzz
 
 seconds="${1:-60}"
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then

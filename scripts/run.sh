@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-telquinta_install_packages "${TELQUINTA_BUILD_PACKAGES[@]}"
+telquinta_install_packages toolchain build check bench
 
 cmake --preset default
 cmake --build --preset default -j "$(nproc)" --target telquinta

@@ -22,6 +22,8 @@ done
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
+    source "$here/packages.sh"
+    telquinta_install_packages check screenshot
     export TELQUINTA_SHOT_UNDER_XVFB=1
     # Room for the window at its place (225, 207) at the largest scale asked for.
     width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
