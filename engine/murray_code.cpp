@@ -4,6 +4,7 @@
 
 #include "engine/murray_groups.h"
 
+#include <algorithm>
 #include <array>
 
 namespace telquinta {
@@ -106,16 +107,13 @@ Text PrepareText(TextView text) {
 }
 
 Text EncodeText(TextView prepared) {
-    std::size_t groups = 0;
-    for (char32_t c : prepared) {
-        groups += TableIndex(c) >= 0 ? 1 : 0;
-    }
+    const auto groups = std::count_if(prepared.begin(), prepared.end(),
+                                      [](char32_t c) { return TableIndex(c) >= 0; });
     Text code;
-    code.reserve(groups * (MurrayTable::GroupLength + 1));
+    code.reserve(static_cast<std::size_t>(groups) * (MurrayTable::GroupLength + 1));
     for (char32_t c : prepared) {
-        const int index = TableIndex(c);
-        if (index >= 0) {
-            code += LetterGroups[static_cast<std::size_t>(index)];
+        if (const auto group = MurrayTable::GroupFor(c)) {
+            code += *group;
             code += U' ';
         }
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test-only: preparation and decoding done the slow, literal way, for the tests and fuzz targets
-// to hold the engine's one-pass loops to. Preparation edits the text in place, character by
-// character; decoding counts group starts from 1. Neither shares code or tables with the engine
-// beyond the code groups themselves.
+// Test-only: preparation and decoding done another way, step by step and without regard to
+// speed, for the tests and fuzz targets to hold the engine's one-pass loops to. Preparation
+// edits the text in place, character by character; decoding counts group starts from 1. Neither
+// shares code or tables with the engine beyond the look-up of a group.
 #pragma once
 
 #include "engine/murray_code.h"
