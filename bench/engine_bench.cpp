@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Benchmarks of the engine's operations, each beside a memcpy of as many bytes as it writes: the
-// physical floor. At the end a table sets every operation against its memcpy and its sizes
-// against each other.
+// Benchmarks of the engine's operations, each beside a memcpy into a fresh buffer as large as
+// the larger of its input and its result: the physical floor. At the end a table sets every
+// operation against its memcpy and its sizes against each other.
 #include "bench/median_reporter.h"
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
@@ -11,6 +11,7 @@
 #include "engine/stream_compare.h"
 #include "engine/text.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <climits>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -202,18 +204,20 @@ const std::array<TextOperation, 7> TextOperations = {
 
 constexpr std::int32_t PatternLength = 30000;
 
-// Bytes written per call, found by the operation's own benchmark and used by its memcpy.
-std::map<std::string, std::size_t>& OutputBytes() {
+// Bytes the memcpy beside an operation writes: as many as the operation's input text or its
+// result holds, whichever is larger. Found by the operation's own benchmark.
+std::map<std::string, std::size_t>& CopyBytes() {
     static std::map<std::string, std::size_t> bytes;
     return bytes;
 }
 
+// Writes a fresh buffer each time, as each operation writes a fresh result.
 void MeasureCopy(benchmark::State& state, std::size_t bytes) {
-    std::vector<unsigned char> source(bytes, 0x30);
-    std::vector<unsigned char> target(bytes, 0);
+    const std::vector<unsigned char> source(bytes, 0x30);
     for (auto _ : state) {
-        std::memcpy(target.data(), source.data(), bytes);
-        benchmark::DoNotOptimize(target.data());
+        const auto target = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+        std::memcpy(target.get(), source.data(), bytes);
+        benchmark::DoNotOptimize(target.get());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -228,6 +232,10 @@ struct Row {
     std::string copyName;
 };
 
+std::size_t CopyBytesFor(const Input& input, const Text& result) {
+    return std::max(input.text.size(), result.size()) * sizeof(char32_t);
+}
+
 std::vector<Row>& Rows() {
     static std::vector<Row> rows;
     return rows;
@@ -241,24 +249,23 @@ void RegisterTextOperation(const TextOperation& op, const Size& size) {
 
     benchmark::RegisterBenchmark(name.c_str(), [op, n, name](benchmark::State& state) {
         const Input& input = InputFor(op.input, n);
-        std::size_t written = 0;
+        std::size_t copy = 0;
         for (auto _ : state) {
             Text result = op.run(input);
             benchmark::DoNotOptimize(result.data());
-            written = result.size();
+            copy = CopyBytesFor(input, result);
         }
-        OutputBytes()[name] = written * sizeof(char32_t);
+        CopyBytes()[name] = copy;
         const std::size_t read = input.text.size() + (input.key.empty() ? 0 : input.text.size());
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                                 static_cast<std::int64_t>(read * sizeof(char32_t)));
     })->Unit(benchmark::kMicrosecond);
 
     benchmark::RegisterBenchmark(copyName.c_str(), [op, n, name](benchmark::State& state) {
-        auto known = OutputBytes().find(name);
-        if (known == OutputBytes().end()) {
-            known = OutputBytes()
-                        .emplace(name, op.run(InputFor(op.input, n)).size() * sizeof(char32_t))
-                        .first;
+        auto known = CopyBytes().find(name);
+        if (known == CopyBytes().end()) {
+            const Input& input = InputFor(op.input, n);
+            known = CopyBytes().emplace(name, CopyBytesFor(input, op.run(input))).first;
         }
         MeasureCopy(state, known->second);
     })->Unit(benchmark::kMicrosecond);
@@ -297,8 +304,8 @@ public:
     void Finalize() override {
         std::ostream& out = GetOutputStream();
         char line[160];
-        std::snprintf(line, sizeof line, "\n%-16s %-13s %11s %11s %6s %9s %9s\n", "operation",
-                      "size", "time", "memcpy", "ratio", "16Mi/1Mi", "(memcpy)");
+        std::snprintf(line, sizeof line, "\n%-16s %-13s %11s %11s %6s %4s %9s %9s\n", "operation",
+                      "size", "time", "memcpy", "ratio", "met", "16Mi/1Mi", "(memcpy)");
         out << line;
         for (const Row& row : Rows()) {
             const double* time = SecondsOf(row.name);
@@ -306,9 +313,12 @@ public:
             if (time == nullptr || copy == nullptr) {
                 continue;
             }
+            const double ratio = *time / *copy;
+            std::string met;
             std::string growth;
             std::string copyGrowth;
             if (row.size == "16Mi") {
+                met = ratio <= MaxRatio ? "yes" : "NO";
                 const std::string small = row.operation + "/1Mi";
                 if (const double* smallTime = SecondsOf(small)) {
                     growth = Fixed(*time / *smallTime);
@@ -317,16 +327,20 @@ public:
                     copyGrowth = Fixed(*copy / *smallCopy);
                 }
             }
-            std::snprintf(line, sizeof line, "%-16s %-13s %11s %11s %6s %9s %9s\n",
+            std::snprintf(line, sizeof line, "%-16s %-13s %11s %11s %6s %4s %9s %9s\n",
                           row.operation.c_str(), row.size.c_str(), Duration(*time).c_str(),
-                          Duration(*copy).c_str(), Fixed(*time / *copy).c_str(), growth.c_str(),
-                          copyGrowth.c_str());
+                          Duration(*copy).c_str(), Fixed(ratio).c_str(), met.c_str(),
+                          growth.c_str(), copyGrowth.c_str());
             out << line;
         }
-        out << "Targets for the text operations: ratio at most 10, 16Mi/1Mi at most 20.\n";
+        out << "Target for the text operations: at 16Mi a ratio of at most " << Fixed(MaxRatio)
+            << ", where memory, not the loop, sets the pace.\n"
+            << "The engine's share of each window case: see window_bench.\n";
     }
 
 private:
+    static constexpr double MaxRatio = 3;
+
     static std::string Fixed(double value) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", value);
@@ -355,7 +369,8 @@ int main(int argc, char** argv) {
     }
     // By default glibc serves blocks of more than 32 MiB with fresh pages and hands them back on
     // free, so at 16 Mi every call would also pay the first touch of each page, at 1 Mi not.
-    // Keeping freed memory for reuse measures every size as the memcpy's warm buffer is measured.
+    // Keeping freed memory for reuse measures every size, and the memcpy's buffer, alike: each
+    // fresh buffer is memory the process has touched before, as it is for the window.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     RandomSource::Instance().Seed(1);

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the main window from the click to the result: the real form on the offscreen
 // platform, clicked as a user clicks it, timed until the output view holds its new text and has
-// been painted. A table at the end sets each median against its target.
+// been painted. Beside each case the engine's calls for the same input are timed on their own.
+// A table at the end sets each median against its target and gives the engine's share of it.
 #include "bench/median_reporter.h"
+#include "engine/five_blocks.h"
 #include "engine/murray_code.h"
+#include "engine/murray_decode.h"
+#include "engine/pattern_state.h"
+#include "engine/random_patterns.h"
+#include "engine/stream_compare.h"
 #include "window/form1.h"
 #include "window/memo.h"
 #include "window/radio_group.h"
@@ -178,25 +184,59 @@ struct Case {
     double target; // seconds
     // Brings the window into the state before the click, and names the button to click.
     std::function<QPushButton*(Window&)> prepare;
+    // Makes the engine's calls of the click for the same input, once; none where the click
+    // makes none.
+    std::function<std::function<void()>()> engine;
 };
+
+// The engine's calls of function 0 and 1 on the text that is pasted, converted beforehand as the
+// handler converts it.
+std::function<void()> EngineEncode(const QString& typed) {
+    return [input = ToText(typed)] {
+        benchmark::DoNotOptimize(PreparedLength(input));
+        const Text prepared = PrepareText(input);
+        benchmark::DoNotOptimize(EncodeText(prepared).data());
+    };
+}
+
+std::function<void()> EngineDecode(const QString& pasted) {
+    return [input = ToText(pasted)] {
+        benchmark::DoNotOptimize(DecodeBits(ExtractBits(CleanCodeInput(input))).data());
+    };
+}
 
 std::vector<Case> Cases() {
     // Each input is made when the first case that needs it runs, each from its own generator, so
     // that it is the same whichever cases run.
+    // The window's case and the engine's for the same text, made once.
     const auto german = [](qsizetype n) {
-        return [n, text = std::make_shared<QString>()](Window& w) {
+        const auto text = std::make_shared<QString>();
+        const auto make = [n, text] {
             if (text->isEmpty()) {
                 *text = InputMaker().German(n);
             }
-            w.Start(0);
-            Window::Paste(w.Memo2(), *text);
-            return w.Button("Button1");
+            return *text;
         };
+        return std::make_pair(
+            [make](Window& w) {
+                w.Start(0);
+                Window::Paste(w.Memo2(), make());
+                return w.Button("Button1");
+            },
+            [make] { return EngineEncode(make()); });
     };
     const auto pattern = [](bool bits) {
         return [bits](Window& w) {
             w.StartPattern(bits, MaxCount);
             return w.Button("Button1");
+        };
+    };
+    const auto drawPattern = [](bool bits) {
+        return [bits]() -> std::function<void()> {
+            return [bits] {
+                TPatternState state;
+                benchmark::DoNotOptimize(GeneratePattern(state, MaxCount, bits).data());
+            };
         };
     };
     // The block toggle after a run of function 2; removing blocks after writing them.
@@ -210,33 +250,56 @@ std::vector<Case> Cases() {
             return w.Button("Button2");
         };
     };
+    const auto writeBlocks = [] {
+        return [pattern = Text(MaxCount, U'1')] {
+            benchmark::DoNotOptimize(WriteFiveBlocks(pattern, MaxCount).data());
+        };
+    };
+    const auto code = std::make_shared<QString>();
+    const auto makeCode = [code] {
+        if (code->isEmpty()) {
+            *code = InputMaker().CodeGroups(MiB);
+        }
+        return *code;
+    };
+    const auto streams = std::make_shared<std::pair<QString, QString>>();
+    const auto makeStreams = [streams] {
+        if (streams->first.isEmpty()) {
+            InputMaker maker;
+            streams->first = maker.Bits(MiB);
+            streams->second = maker.Bits(MiB);
+        }
+        return *streams;
+    };
+    const auto [encodeSmall, engineEncodeSmall] = german(175 * KiB);
+    const auto [encodeLarge, engineEncodeLarge] = german(MiB);
     return {
-        {"pattern/bits/30000", 0.015, pattern(true)},
-        {"pattern/digits/30000", 0.015, pattern(false)},
-        {"toggle/write/30000", 0.015, toggle(false)},
-        {"toggle/remove/30000", 0.015, toggle(true)},
-        {"encode/175KiB", 0.3, german(175 * KiB)},
-        {"encode/1MiB", 2.0, german(MiB)},
+        {"pattern/bits/30000", 0.015, pattern(true), drawPattern(true)},
+        {"pattern/digits/30000", 0.015, pattern(false), drawPattern(false)},
+        {"toggle/write/30000", 0.015, toggle(false), writeBlocks},
+        {"toggle/remove/30000", 0.015, toggle(true), nullptr},
+        {"encode/175KiB", 0.3, encodeSmall, engineEncodeSmall},
+        {"encode/1MiB", 2.0, encodeLarge, engineEncodeLarge},
         {"decode/1MiB", 0.3,
-         [code = std::make_shared<QString>()](Window& w) {
-             if (code->isEmpty()) {
-                 *code = InputMaker().CodeGroups(MiB);
-             }
+         [makeCode](Window& w) {
              w.Start(1);
-             Window::Paste(w.Memo2(), *code);
+             Window::Paste(w.Memo2(), makeCode());
              return w.Button("Button1");
-         }},
+         },
+         [makeCode] { return EngineDecode(makeCode()); }},
         {"compare/1MiB", 0.3,
-         [streams = std::make_shared<std::pair<QString, QString>>()](Window& w) {
-             if (streams->first.isEmpty()) {
-                 InputMaker maker;
-                 streams->first = maker.Bits(MiB);
-                 streams->second = maker.Bits(MiB);
-             }
+         [makeStreams](Window& w) {
+             const auto [first, second] = makeStreams();
              w.Start(3);
-             Window::Paste(w.Memo2(), streams->first);
-             Window::Paste(w.Memo3(), streams->second);
+             Window::Paste(w.Memo2(), first);
+             Window::Paste(w.Memo3(), second);
              return w.Button("Button1");
+         },
+         [makeStreams]() -> std::function<void()> {
+             const auto [first, second] = makeStreams();
+             return [first = ToText(first), second = ToText(second)] {
+                 benchmark::DoNotOptimize(CompareStreams(first, second));
+             };
          }},
     };
 }
@@ -257,7 +320,18 @@ void Measure(benchmark::State& state, const Case& c) {
     }
 }
 
-// The console report, followed by the table of medians and targets.
+void MeasureEngine(benchmark::State& state, const Case& c) {
+    const std::function<void()> calls = c.engine();
+    for (auto _ : state) {
+        calls();
+    }
+}
+
+std::string EngineName(const std::string& name) {
+    return "engine/" + name;
+}
+
+// The console report, followed by the table of medians, targets and the engine's share.
 class SummaryReporter : public bench::MedianReporter {
 public:
     explicit SummaryReporter(std::vector<std::pair<std::string, double>> targets)
@@ -266,18 +340,27 @@ public:
     void Finalize() override {
         std::ostream& out = GetOutputStream();
         char line[160];
-        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s\n", "case", "median", "target",
-                      "met");
+        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s %11s %7s\n", "case", "median",
+                      "target", "met", "engine", "share");
         out << line;
         for (const auto& [name, target] : Targets_) {
             const double* time = SecondsOf(name);
             if (time == nullptr) {
                 continue;
             }
-            std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s\n", name.c_str(),
-                          *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO");
+            const double* engine = SecondsOf(EngineName(name));
+            char engineTime[32] = "-";
+            char share[32] = "-";
+            if (engine != nullptr) {
+                std::snprintf(engineTime, sizeof engineTime, "%8.2f ms", *engine * 1e3);
+                std::snprintf(share, sizeof share, "%5.1f %%", *engine / *time * 100);
+            }
+            std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s %11s %7s\n", name.c_str(),
+                          *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO", engineTime,
+                          share);
             out << line;
         }
+        out << "Target for the engine: a share under 10 % of every case.\n";
     }
 
 private:
@@ -308,6 +391,11 @@ int main(int argc, char** argv) {
                                      [c](benchmark::State& state) { Measure(state, c); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+        if (c.engine) {
+            benchmark::RegisterBenchmark(EngineName(c.name).c_str(), [c](benchmark::State& state) {
+                MeasureEngine(state, c);
+            })->Unit(benchmark::kMillisecond);
+        }
     }
 
     SummaryReporter reporter(targets);

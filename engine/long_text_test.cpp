@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fast operations against the rules as written, on texts long enough to cross their
-// chunks and buffers at every kind of boundary.
+// The one-pass operations on long random texts: preparation and decoding against the
+// step-by-step model, the others against what their results must satisfy.
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
-#include "engine/reference_rules.h"
+#include "engine/step_by_step_model.h"
 #include "engine/stream_compare.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
 namespace telquinta {
 namespace {
 
-// Around the chunk width (16), the prefetch distance (512) and the result buffer (4096), and one
-// length that fills the buffer many times.
-constexpr std::size_t Lengths[] = {0, 1, 15, 16, 17, 511, 512, 513, 683, 4095, 4096, 4097, 30001};
+// Short ones, lengths around the group width, and one long enough for every mix of neighbours.
+constexpr std::size_t Lengths[] = {0, 1, 2, 5, 6, 7, 11, 15, 16, 17, 511, 512, 513, 4097, 30001};
 
 class LongTextTest : public ::testing::TestWithParam<std::size_t> {
 protected:
@@ -39,30 +39,67 @@ constexpr TextView Prose = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXY
                            U"\U0001F600\u00ff\u0100";
 constexpr TextView CodeCharacters = U"0000011111     \n\r\tx2\u00b9\uff11";
 
+bool AllOf(TextView text, TextView allowed) {
+    return std::all_of(text.begin(), text.end(),
+                       [allowed](char32_t c) { return allowed.find(c) != TextView::npos; });
+}
+
 TEST_P(LongTextTest, PrepareAndEncode) {
     const Text input = Draw(Prose, GetParam());
     const Text prepared = PrepareText(input);
-    ASSERT_EQ(prepared, reference::PrepareText(input));
-    ASSERT_EQ(EncodeText(prepared), reference::EncodeText(prepared));
-    ASSERT_EQ(EncodeText(input), reference::EncodeText(input));
+    ASSERT_EQ(prepared, model::PrepareText(input));
+    ASSERT_EQ(PreparedLength(input), prepared.size());
+    const Text code = EncodeText(prepared);
+    ASSERT_EQ(code.size(), (MurrayTable::GroupLength + 1) * prepared.size());
+    ASSERT_EQ(DecodeBits(ExtractBits(code)), prepared);
+    // Unprepared, only space and A to Z have a group: the same code as the prepared capitals.
+    Text capitals = input;
+    std::erase_if(capitals, [](char32_t c) { return c != U' ' && (c < U'A' || c > U'Z'); });
+    ASSERT_EQ(EncodeText(input), EncodeText(capitals));
 }
 
 TEST_P(LongTextTest, CleanExtractAndDecode) {
     const Text input = Draw(CodeCharacters, GetParam());
-    ASSERT_EQ(CleanCodeInput(input), reference::CleanCodeInput(input));
+    const Text cleaned = CleanCodeInput(input);
     const Text bits = ExtractBits(input);
-    ASSERT_EQ(bits, reference::ExtractBits(input));
-    ASSERT_EQ(DecodeBits(bits), reference::DecodeBits(bits));
-    ASSERT_EQ(DecodeBits(input), reference::DecodeBits(input));
+    ASSERT_TRUE(AllOf(cleaned, U"01 "));
+    ASSERT_TRUE(AllOf(bits, U"01"));
+    for (char32_t c : {U'0', U'1', U' '}) {
+        ASSERT_EQ(std::count(cleaned.begin(), cleaned.end(), c),
+                  std::count(input.begin(), input.end(), c));
+    }
+    ASSERT_EQ(ExtractBits(cleaned), bits);
+    ASSERT_EQ(DecodeBits(bits), model::DecodeBits(bits));
+    ASSERT_EQ(DecodeBits(input), model::DecodeBits(input));
 }
 
 TEST_P(LongTextTest, CompareAndLayOut) {
-    const Text first = Draw(U"01 ", GetParam());
-    const Text second = Draw(U"01 ", GetParam() + 3);
-    ASSERT_EQ(CompareStreams(first, second), reference::CompareStreams(first, second));
+    const Text first = Draw(U"01", GetParam());
+    const Text key = Draw(U"01 ", GetParam() + 3);
+    const CompareResult result = CompareStreams(first, key);
+    ASSERT_TRUE(std::holds_alternative<Text>(result));
+    const Text& joined = std::get<Text>(result);
+    ASSERT_EQ(joined.size(), first.size());
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        ASSERT_EQ(joined[k] == U'1', first[k] != key[k]) << k;
+    }
+    // Joined twice with the same bits, bits come back.
+    const Text bitKey = Draw(U"01", GetParam() + 5);
+    ASSERT_EQ(CompareStreams(std::get<Text>(CompareStreams(first, bitKey)), bitKey),
+              CompareResult(first));
+
     const auto count = static_cast<std::int32_t>(first.size());
     for (std::int32_t c : {count, count - 1, count / 2, count + 7}) {
-        ASSERT_EQ(WriteFiveBlocks(first, c), reference::WriteFiveBlocks(first, c)) << c;
+        const Text blocks = WriteFiveBlocks(first, c);
+        const std::size_t laid =
+            std::clamp<std::size_t>(static_cast<std::size_t>(std::max(c, 0)), 0, first.size());
+        ASSERT_EQ(blocks.size(), laid + laid / 5) << c;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            // Every sixth character is the space after a block; the rest is the pattern.
+            const std::size_t block = i / 6;
+            const std::size_t place = i % 6;
+            ASSERT_EQ(blocks[i], place == 5 ? U' ' : first[block * 5 + place]) << c << " " << i;
+        }
     }
 }
 

@@ -3,12 +3,9 @@
 #include "engine/murray_code.h"
 
 #include "engine/murray_groups.h"
-#include "engine/text_scan.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace telquinta {
 
@@ -17,10 +14,39 @@ namespace {
 using detail::LetterGroups;
 using detail::SpaceIndex;
 
-constexpr std::array<std::u32string_view, 10> NumberWords = {
+constexpr TextView Capitals = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+constexpr std::array<TextView, 10> NumberWords = {
     U"NULL ",  U"EINS ",  U"ZWEI ",   U"DREI ", U"VIER ",
     U"FUENF ", U"SECHS ", U"SIEBEN ", U"ACHT ", U"NEUN ",
 };
+
+// What preparation makes of each character below 256; an empty entry drops the character.
+// Every character from 256 on is dropped too.
+constexpr std::array<TextView, 256> MakeReplacements() {
+    std::array<TextView, 256> table{};
+    for (std::size_t i = 0; i < Capitals.size(); ++i) {
+        table[U'A' + i] = Capitals.substr(i, 1);
+        table[U'a' + i] = Capitals.substr(i, 1);
+    }
+    table[U' '] = U" ";
+    for (std::size_t d = 0; d < NumberWords.size(); ++d) {
+        table[U'0' + d] = NumberWords[d];
+    }
+    table[0xC4] = U"AE"; // Ä
+    table[0xE4] = U"AE"; // ä
+    table[0xD6] = U"OE"; // Ö
+    table[0xF6] = U"OE"; // ö
+    table[0xDC] = U"UE"; // Ü
+    table[0xFC] = U"UE"; // ü
+    table[0xDF] = U"SS"; // ß
+    return table;
+}
+constexpr std::array<TextView, 256> Replacements = MakeReplacements();
+
+TextView ReplacementFor(char32_t c) {
+    return c < Replacements.size() ? Replacements[c] : TextView();
+}
 
 // Index into LetterGroups of a character, or -1.
 constexpr int TableIndex(char32_t c) {
@@ -31,48 +57,6 @@ constexpr int TableIndex(char32_t c) {
         return static_cast<int>(SpaceIndex);
     }
     return -1;
-}
-
-// What preparation makes of each character below 256, padded to eight characters so that a
-// piece can be copied whole; the last row, empty, stands for every character from 256 on.
-constexpr std::size_t PieceWidth = 8; // the longest replacement, "SIEBEN ", has seven
-
-struct PieceTable {
-    std::array<std::array<char32_t, PieceWidth>, 257> characters{};
-    std::array<std::uint8_t, 257> lengths{};
-};
-
-constexpr PieceTable MakePieceTable() {
-    PieceTable table;
-    auto set = [&table](char32_t c, TextView piece) {
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            table.characters[c][i] = piece[i];
-        }
-        table.lengths[c] = static_cast<std::uint8_t>(piece.size());
-    };
-    for (char32_t c = U'A'; c <= U'Z'; ++c) {
-        const char32_t capital[1] = {c};
-        set(c, TextView(capital, 1));
-        set(c - U'A' + U'a', TextView(capital, 1));
-    }
-    set(U' ', U" ");
-    for (std::size_t d = 0; d < NumberWords.size(); ++d) {
-        set(static_cast<char32_t>(U'0' + d), NumberWords[d]);
-    }
-    set(0xC4, U"AE"); // Ä
-    set(0xE4, U"AE"); // ä
-    set(0xD6, U"OE"); // Ö
-    set(0xF6, U"OE"); // ö
-    set(0xDC, U"UE"); // Ü
-    set(0xFC, U"UE"); // ü
-    set(0xDF, U"SS"); // ß
-    return table;
-}
-constexpr PieceTable Pieces = MakePieceTable();
-
-// A minimum rather than a test, so that text beyond Latin-1 costs no mispredicted branch.
-constexpr std::size_t PieceRow(char32_t c) {
-    return std::min<std::size_t>(c, Pieces.lengths.size() - 1);
 }
 
 } // namespace
@@ -103,56 +87,37 @@ std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
     return character;
 }
 
-// The rules describe an in-place walk; since an inserted word is never looked at again, each
-// input character maps to its own piece independently, which a single pass over the input
-// produces in linear time (a first pass sizes the result exactly). Each piece is copied as a
-// whole eight characters and the end moved on by its length, without a branch on the
-// character.
+std::size_t PreparedLength(TextView text) {
+    std::size_t length = 0;
+    for (char32_t c : text) {
+        length += ReplacementFor(c).size();
+    }
+    return length;
+}
+
+// Each character becomes its replacement independently of its neighbours: a word put in for a
+// digit is never looked at again, and a dropped character takes nothing with it.
 Text PrepareText(TextView text) {
-    const char32_t* in = text.data();
-    const std::size_t length = detail::SumOver(
-        in, text.size(), [](char32_t c) -> std::size_t { return Pieces.lengths[PieceRow(c)]; });
-    detail::TextBuilder prepared(length);
-    detail::ForEachChunk(
-        text.size(),
-        [in, &prepared](std::size_t start, auto count) {
-            char32_t* out = prepared.Room(count * PieceWidth);
-            for (std::size_t j = 0; j < count; ++j) {
-                const std::size_t row = PieceRow(in[start + j]);
-                std::memcpy(out, Pieces.characters[row].data(), PieceWidth * sizeof(char32_t));
-                out += Pieces.lengths[row];
-            }
-            prepared.Keep(out);
-        },
-        in);
-    return std::move(prepared).Finish();
+    Text prepared;
+    prepared.reserve(PreparedLength(text));
+    for (char32_t c : text) {
+        prepared += ReplacementFor(c);
+    }
+    return prepared;
 }
 
 Text EncodeText(TextView prepared) {
-    constexpr std::size_t step = MurrayTable::GroupLength + 1;
-    const char32_t* in = prepared.data();
-    const std::size_t length = detail::SumOver(in, prepared.size(), [](char32_t c) -> std::size_t {
-        return TableIndex(c) >= 0 ? step : 0;
-    });
-    detail::TextBuilder code(length);
-    detail::ForEachChunk(
-        prepared.size(),
-        [in, &code](std::size_t start, auto count) {
-            char32_t* out = code.Room(count * step);
-            for (std::size_t j = 0; j < count; ++j) {
-                const int index = TableIndex(in[start + j]);
-                if (index < 0) {
-                    continue;
-                }
-                std::memcpy(out, LetterGroups[static_cast<std::size_t>(index)].data(),
-                            MurrayTable::GroupLength * sizeof(char32_t));
-                out[MurrayTable::GroupLength] = U' ';
-                out += step;
-            }
-            code.Keep(out);
-        },
-        in);
-    return std::move(code).Finish();
+    const auto groups = std::count_if(prepared.begin(), prepared.end(),
+                                      [](char32_t c) { return TableIndex(c) >= 0; });
+    Text code;
+    code.reserve(static_cast<std::size_t>(groups) * (MurrayTable::GroupLength + 1));
+    for (char32_t c : prepared) {
+        if (const auto group = MurrayTable::GroupFor(c)) {
+            code += *group;
+            code += U' ';
+        }
+    }
+    return code;
 }
 
 } // namespace telquinta

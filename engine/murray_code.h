@@ -4,6 +4,7 @@
 
 #include "engine/text.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace telquinta {
@@ -21,6 +22,10 @@ public:
 // Upper-cases a to z, drops every character the code cannot carry, spells digits out as German
 // number words ("7" -> "SIEBEN ") and transcribes the umlauts and ß ("ü" -> "UE").
 Text PrepareText(TextView text);
+
+// The length of PrepareText(text), found without building it: a caller can refuse a text whose
+// preparation (or code, six characters a prepared one) would be too long before paying for it.
+std::size_t PreparedLength(TextView text);
 
 // Each character's code group followed by one space; characters without an entry add nothing.
 Text EncodeText(TextView prepared);

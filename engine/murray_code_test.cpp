@@ -21,6 +21,7 @@ TEST_P(PrepareTextTest, GivesThePreparedText) {
     const TextCase& c = GetParam();
     const Text prepared = PrepareText(c.input);
     EXPECT_EQ(prepared, c.expected) << Utf8(prepared);
+    EXPECT_EQ(PreparedLength(c.input), c.expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"letters only from ASCII", U"\u0391\u03b1z", U"Z"},
                       TextCase{"inserted words are not examined again", U"5ß", U"FUENF SS"}),
     [](const auto& info) { return CaseName(info.param.name); });
+
+// Texts whose length changes the most: digits grow up to sevenfold, umlauts double, the rest of
+// Latin-1 and everything beyond it vanishes.
+TEST(PreparedLength, CountsWithoutPreparing) {
+    struct LengthCase {
+        Text input;
+        std::size_t expected;
+    };
+    const LengthCase cases[] = {
+        {Text(1000, U'7'), 7000},
+        {Text(1000, U'1'), 5000},
+        {Text(999, U'\u00fc'), 1998},
+        {Text(1000, U'\u00e9'), 0},
+        {Text(1000, U'\U0001F600'), 0},
+        {Text(1000, U'\u0100'), 0},
+        {Text(U"Hallo 2x!").append(Text(200, U'\n')), 12},
+    };
+    for (const LengthCase& c : cases) {
+        EXPECT_EQ(PreparedLength(c.input), c.expected) << Utf8(TextView(c.input).substr(0, 9));
+        EXPECT_EQ(PrepareText(c.input).size(), c.expected);
+    }
+}
 
 class EncodeTextTest : public ::testing::TestWithParam<TextCase> {};
 
@@ -140,6 +163,7 @@ TEST(MurrayRoundTrip, GeneratedTexts) {
             c = alphabet[pick(generator)];
         }
         const Text prepared = PrepareText(input);
+        ASSERT_EQ(PreparedLength(input), prepared.size()) << Utf8(input);
         for (char32_t c : prepared) {
             ASSERT_TRUE(c == U' ' || (c >= U'A' && c <= U'Z')) << Utf8(input);
         }

@@ -7,9 +7,9 @@
 
 namespace telquinta {
 
-// Unicode code points. Every character the rules name by its Windows-1252 byte value has the same
-// number as a code point, so the rules read as written; any other character is simply one more
-// character that preparation and cleaning drop and that comparison tells apart by identity.
+// Unicode code points. Every character the engine treats specially (space, the digits, the ASCII
+// letters, the umlauts and ß) lies below 256; any other character is simply one more character
+// that preparation and cleaning drop and that comparison tells apart by identity.
 using Text = std::u32string;
 using TextView = std::u32string_view;
 

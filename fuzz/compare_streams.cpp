@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: CompareStreams on two arbitrary texts. The first byte says where the rest is cut
 // into the two.
-#include "engine/reference_rules.h"
 #include "engine/stream_compare.h"
 #include "fuzz/fuzz_input.h"
 
@@ -18,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::holds_alternative<KeyTooShort>(result) == (second.size() < first.size()));
     if (const Text* compared = std::get_if<Text>(&result)) {
         FUZZ_CHECK(compared->size() == first.size());
-        for (char32_t c : *compared) {
-            FUZZ_CHECK(c == U'0' || c == U'1');
+        for (std::size_t k = 0; k < first.size(); ++k) {
+            FUZZ_CHECK((*compared)[k] == (first[k] == second[k] ? U'0' : U'1'));
         }
+        // A text against itself, or against itself with more after it, is equal everywhere.
+        FUZZ_CHECK(CompareStreams(first, text) == CompareResult(Text(first.size(), U'0')));
     }
-    FUZZ_CHECK(result == reference::CompareStreams(first, second));
     return 0;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: DecodeBits on arbitrary text, as it comes and as its bits.
 #include "engine/murray_decode.h"
-#include "engine/reference_rules.h"
+#include "engine/step_by_step_model.h"
 #include "fuzz/fuzz_input.h"
 
 using namespace telquinta;
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (char32_t c : decoded) {
             FUZZ_CHECK(fuzz::IsLetterOrSpace(c) || c == U'?');
         }
-        FUZZ_CHECK(decoded == reference::DecodeBits(input));
+        FUZZ_CHECK(decoded == model::DecodeBits(input));
     }
     return 0;
 }

@@ -210,37 +210,42 @@ void TForm1::RunEncode() {
     ui.RadioGroup1->setEnabled(false);
     ui.Button3->show();
     SetColumnMarksVisible(true);
-    QString input = ui.Memo2->Text();
-    if (input.isEmpty()) {
-        ui.Button1->setEnabled(true);
-        ShowMessage(QStringLiteral("Die Eingabeseite darf nicht leer sein!"));
-        return;
-    }
-    Text prepared;
+    // Each step's text lives in its own scope and is gone when the step is done: the typed text,
+    // the prepared text, the code.
+    QString code;
     {
-        const WaitCursor wait; // gone again before a message box comes up
-        prepared = PrepareText(ToText(input));
-        input = QString();
+        Text prepared;
+        QString refusal;
+        {
+            const WaitCursor wait; // gone again before a message box comes up
+            const Text input = ToText(ui.Memo2->Text());
+            // Every prepared character becomes a code group and a space. A text whose code would
+            // not fit the output view (digits grow the most: "7" becomes 42 characters) is
+            // refused before anything is built for it; the input stays for the user to shorten.
+            const auto codeLength =
+                static_cast<qsizetype>((MurrayTable::GroupLength + 1) * PreparedLength(input));
+            if (input.empty()) {
+                refusal = QStringLiteral("Die Eingabeseite darf nicht leer sein!");
+            } else if (codeLength > ui.Memo1->MaxLength()) {
+                refusal = QStringLiteral("Der Murray Code wäre zu lang für die Ergebnisanzeige!");
+            } else {
+                prepared = PrepareText(input);
+            }
+        }
+        if (!refusal.isEmpty()) {
+            ui.Button1->setEnabled(true);
+            ShowMessage(refusal);
+            return;
+        }
+        const WaitCursor wait;
+        ui.Memo2->SetText(ToQString(prepared));
+        ui.Button1->setEnabled(false);
+        ui.Edit2->setText(QString::number(prepared.size()));
+        SetCaption(*ui.Label2, QStringLiteral("Anzahl der verarbeiteten Zeichen"));
+        code = ToQString(EncodeText(prepared));
     }
-    // Every prepared character is one code group and a space. A text that grows past what the
-    // output view holds (digits grow the most: "7" becomes 42 characters) is refused, as laying
-    // it out would take gigabytes; the input stays for the user to shorten.
-    const auto codeLength =
-        static_cast<qsizetype>((MurrayTable::GroupLength + 1) * prepared.size());
-    if (codeLength > ui.Memo1->MaxLength()) {
-        ui.Button1->setEnabled(true);
-        ShowMessage(QStringLiteral("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
-        return;
-    }
+    // The view lays the code out with no other copy of it beside it.
     const WaitCursor wait;
-    ui.Memo2->SetText(ToQString(prepared));
-    ui.Button1->setEnabled(false);
-    ui.Edit2->setText(QString::number(prepared.size()));
-    SetCaption(*ui.Label2, QStringLiteral("Anzahl der verarbeiteten Zeichen"));
-    // The code text is built whole and set once; what it was made of goes first, so that the
-    // view lays it out with no copies beside it.
-    QString code = ToQString(EncodeText(prepared));
-    prepared = Text();
     ui.Memo1->SetText(code);
 }
 
