@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
@@ -236,6 +237,17 @@ void TTallyChart::changeEvent(QEvent* event) {
 }
 
 void TTallyChart::Changed() {
+    // The figures behind the word, for those who want them.
+    if (Test_) {
+        const QLocale german(QLocale::German, QLocale::Germany);
+        setToolTip(QStringLiteral("Chi-Quadrat %1 bei %2 Freiheitsgrad%3, p = %4")
+                       .arg(german.toString(Test_->ChiSquare, 'g', 4))
+                       .arg(Test_->Degrees)
+                       .arg(Test_->Degrees == 1 ? QString() : QStringLiteral("en"))
+                       .arg(german.toString(Test_->PValue, 'g', 3)));
+    } else {
+        setToolTip(QString());
+    }
     update();
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);

@@ -92,6 +92,7 @@ private slots:
         QCOMPARE(chart.ValueCount(), counts.size());
         QCOMPARE(chart.VerdictText(), verdict);
         QCOMPARE(chart.Summary(), summary);
+        QCOMPARE(chart.toolTip().isEmpty(), verdict.isEmpty());
 
         const TTallyChart::Geometry g = chart.Layout();
         QCOMPARE(g.Bars.size(), tally.size());
