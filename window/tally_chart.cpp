@@ -128,7 +128,9 @@ TTallyChart::Geometry TTallyChart::Layout(qreal devicePixelRatio) const {
     g.VerdictRect = QRectF(0, Snap(h - Margin - lineHeight, ratio), w, lineHeight);
     const qreal labelTop = g.VerdictRect.top() - Gap - lineHeight;
     const qreal baseline = Snap(labelTop - Gap - 1, ratio);
-    g.Plot = QRectF(QPointF(Margin, Margin), QPointF(w - Margin, std::max(Margin, baseline)));
+    // Squeezed below its margins, the plot shrinks to nothing rather than turn inside out.
+    g.Plot = QRectF(QPointF(Margin, Margin),
+                    QPointF(std::max(Margin, w - Margin), std::max(Margin, baseline)));
     if (ValueCount_ == 0) {
         return g;
     }

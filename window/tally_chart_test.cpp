@@ -157,6 +157,21 @@ private slots:
         QCOMPARE(chart.ValueCount(), 10);
     }
 
+    void SqueezedToNothing() {
+        TTallyChart chart;
+        chart.setAttribute(Qt::WA_DontShowOnScreen);
+        chart.SetTally(std::vector<std::int32_t>{4, 1, 0, 9, 2, 2, 7, 1, 0, 3});
+        for (const QSize size : {QSize(1, 1), QSize(3, 200), QSize(200, 5)}) {
+            chart.resize(size);
+            const TTallyChart::Geometry g = chart.Layout(2);
+            QVERIFY(g.Plot.width() >= 0 && g.Plot.height() >= 0);
+            for (const QRectF& bar : g.Bars) {
+                QVERIFY(bar.width() >= 0 && bar.height() >= 0);
+            }
+            Render(chart, 2); // paints without a fault
+        }
+    }
+
     void Pixels_data() {
         QTest::addColumn<qreal>("ratio");
         QTest::newRow("scale 1") << qreal(1);
