@@ -14,7 +14,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <memory>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using telquinta::TForm1;
