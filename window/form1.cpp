@@ -11,6 +11,7 @@
 #include "window/accessible.h"
 #include "window/application.h"
 #include "window/label.h"
+#include "window/tally_chart.h"
 #include "window/text_convert.h"
 #include "window/wait_cursor.h"
 
@@ -155,7 +156,7 @@ void TForm1::BitBtn1Click() {
     Ui::Form1& ui = *Ui_;
     ui.GroupBox5->show();
     State_.ResetTally();
-    ShowTally(10);
+    ShowTally(10, 0);
     ui.Button1->setEnabled(true);
     ui.Button2->setText(CaptionWriteBlocks);
     ui.Button3->setEnabled(true);
@@ -281,7 +282,7 @@ void TForm1::RunPattern() {
     ui.Memo1->SetText(ToQString(State_.PatternText));
     SetCaption(*ui.Label2, State_.BitMode ? CaptionBitsProcessed
                                           : QStringLiteral("Ziffern ohne Leerzeichen verarbeitet"));
-    ShowTally(10);
+    ShowTally(10, State_.BitMode ? 2 : 10);
 }
 
 void TForm1::RunCompare() {
@@ -339,7 +340,7 @@ void TForm1::Button3Click() {
     ui.Memo2->SetText(ToQString(GenerateBitStream(State_, State_.BitCount)));
     State_.PatternText = GenerateBitStream(State_, State_.BitCount);
     ui.Memo3->SetText(ToQString(State_.PatternText));
-    ShowTally(2);
+    ShowTally(2, 2);
     SetCaption(*ui.Label2, CaptionBitsProcessed);
 }
 
@@ -356,8 +357,9 @@ void TForm1::SetColumnMarksVisible(bool visible) {
     }
 }
 
-void TForm1::ShowTally(int count) {
+void TForm1::ShowTally(int count, int charted) {
     // The counters for the values 0 to count - 1; the two-stream button writes only the first two.
+    // The chart shows the values the last pattern could draw, none after the reset.
     Ui::Form1& ui = *Ui_;
     const std::array<QLineEdit*, 10> counters = {ui.Edit3,  ui.Edit4, ui.Edit5, ui.Edit6,
                                                  ui.Edit7,  ui.Edit8, ui.Edit9, ui.Edit10,
@@ -366,6 +368,8 @@ void TForm1::ShowTally(int count) {
         counters[static_cast<std::size_t>(d)]->setText(
             QString::number(State_.Tally[static_cast<std::size_t>(d)]));
     }
+    ui.PaintBox4->SetTally(
+        std::span<const std::int32_t>(State_.Tally).first(static_cast<std::size_t>(charted)));
 }
 
 } // namespace telquinta

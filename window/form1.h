@@ -56,7 +56,7 @@ private:
 
     void ShowMessage(const QString& text);
     void SetColumnMarksVisible(bool visible);
-    void ShowTally(int count);
+    void ShowTally(int count, int charted);
 
     std::unique_ptr<Ui::Form1> Ui_;
     std::array<QLabel*, 10> ColumnMarks_{};
