@@ -15,7 +15,7 @@ Text GeneratePattern(TPatternState& state, std::int32_t count, bool bitMode) {
     for (std::int32_t i = 0; i < count; ++i) {
         const int d = source.Draw(values);
         state.CountDraw(d);
-        pattern.push_back(static_cast<char32_t>(U'0' + d));
+        pattern.push_back(U'0' + static_cast<char32_t>(d));
     }
     return pattern;
 }
