@@ -44,6 +44,17 @@ bool AllOf(TextView text, TextView allowed) {
                        [allowed](char32_t c) { return allowed.find(c) != TextView::npos; });
 }
 
+// Whether part is whole with some of its characters left out and the rest in their order.
+bool LeavesOut(TextView whole, TextView part) {
+    std::size_t matched = 0;
+    for (char32_t c : whole) {
+        if (matched < part.size() && part[matched] == c) {
+            ++matched;
+        }
+    }
+    return matched == part.size();
+}
+
 TEST_P(LongTextTest, PrepareAndEncode) {
     const Text input = Draw(Prose, GetParam());
     const Text prepared = PrepareText(input);
@@ -64,9 +75,13 @@ TEST_P(LongTextTest, CleanExtractAndDecode) {
     const Text bits = ExtractBits(input);
     ASSERT_TRUE(AllOf(cleaned, U"01 "));
     ASSERT_TRUE(AllOf(bits, U"01"));
+    // With every "0", "1" and space counted below, nothing kept is lost or moved.
+    ASSERT_TRUE(LeavesOut(input, cleaned));
+    ASSERT_TRUE(LeavesOut(input, bits));
     for (char32_t c : {U'0', U'1', U' '}) {
-        ASSERT_EQ(std::count(cleaned.begin(), cleaned.end(), c),
-                  std::count(input.begin(), input.end(), c));
+        const auto count = std::count(input.begin(), input.end(), c);
+        ASSERT_EQ(std::count(cleaned.begin(), cleaned.end(), c), count);
+        ASSERT_EQ(std::count(bits.begin(), bits.end(), c), c == U' ' ? 0 : count);
     }
     ASSERT_EQ(ExtractBits(cleaned), bits);
     ASSERT_EQ(DecodeBits(bits), model::DecodeBits(bits));

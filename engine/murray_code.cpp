@@ -98,10 +98,12 @@ std::size_t PreparedLength(TextView text) {
 // Each character becomes its replacement independently of its neighbours: a word put in for a
 // digit is never looked at again, and a dropped character takes nothing with it.
 Text PrepareText(TextView text) {
-    Text prepared;
-    prepared.reserve(PreparedLength(text));
+    Text prepared(PreparedLength(text), U'\0');
+    char32_t* out = prepared.data();
     for (char32_t c : text) {
-        prepared += ReplacementFor(c);
+        for (char32_t replaced : ReplacementFor(c)) {
+            *out++ = replaced;
+        }
     }
     return prepared;
 }

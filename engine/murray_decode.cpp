@@ -4,7 +4,6 @@
 
 #include "engine/murray_code.h"
 
-#include <algorithm>
 
 namespace telquinta {
 
@@ -14,11 +13,12 @@ bool IsBit(char32_t c) {
     return c == U'0' || c == U'1';
 }
 
-// The characters keep accepts, in order.
+// The characters keep accepts, in order. Room for all of them is taken at once: counting them
+// first would cost a second pass over the text.
 template <typename Keep>
 Text Filter(TextView text, Keep keep) {
     Text kept;
-    kept.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), keep)));
+    kept.reserve(text.size());
     for (char32_t c : text) {
         if (keep(c)) {
             kept += c;

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char32_t c : cleaned) {
         FUZZ_CHECK(c == U'0' || c == U'1' || c == U' ');
     }
-    // Nothing kept is lost: each kept character as often as in the text.
+    // Nothing kept is lost or moved: each kept character as often as in the text, in its order.
+    FUZZ_CHECK(fuzz::LeavesOut(text, cleaned));
     for (char32_t kept : {U'0', U'1', U' '}) {
         FUZZ_CHECK(std::count(cleaned.begin(), cleaned.end(), kept) ==
                    std::count(text.begin(), text.end(), kept));
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char32_t c : bits) {
         FUZZ_CHECK(c == U'0' || c == U'1');
     }
+    FUZZ_CHECK(fuzz::LeavesOut(text, bits));
     FUZZ_CHECK(std::count(bits.begin(), bits.end(), U'1') ==
                std::count(text.begin(), text.end(), U'1'));
     FUZZ_CHECK(bits.size() == static_cast<std::size_t>(std::count(text.begin(), text.end(), U'0') +

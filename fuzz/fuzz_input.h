@@ -86,6 +86,17 @@ private:
     std::size_t Position_ = 0;
 };
 
+// Whether part is whole with some of its characters left out and the rest in their order.
+inline bool LeavesOut(TextView whole, TextView part) {
+    std::size_t matched = 0;
+    for (char32_t c : whole) {
+        if (matched < part.size() && part[matched] == c) {
+            ++matched;
+        }
+    }
+    return matched == part.size();
+}
+
 inline bool IsLetterOrSpace(char32_t c) {
     return c == U' ' || (c >= U'A' && c <= U'Z');
 }
