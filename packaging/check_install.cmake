@@ -39,6 +39,7 @@ if(DEFINED PACKAGE_ROOT)
     list(APPEND expected
          ${DATADIR}/doc/telquinta/changelog.gz
          ${DATADIR}/doc/telquinta/copyright
+         ${DATADIR}/lintian/overrides/telquinta
          ${DATADIR}/man/de/man1/telquinta.1.gz
          ${DATADIR}/man/man1/telquinta.1.gz)
 endif()
