@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -328,11 +329,14 @@ void Form2Test::SaveThroughDialog() {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("chosen.svg"));
     // The dialog answered as a user answers it: a name typed, then Save.
-    QTimer::singleShot(100, [file] {
+    QTimer::singleShot(100, [&dir] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        dialog->selectFile(file);
+        dialog->setDirectory(dir.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("chosen.svg"));
         static_cast<QDialog*>(dialog)->accept(); // as the Save button does
     });
     Click(form2->findChild<QPushButton*>("Button1"));
