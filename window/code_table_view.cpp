@@ -22,8 +22,8 @@ constexpr int Blocks = 3;
 constexpr int RowsPerBlock = 9;
 constexpr int RowHeight = 20;
 constexpr int HeaderHeight = 20;
-constexpr int BlockWidth = 172;
-constexpr int CharacterWidth = 40;
+constexpr int BlockWidth = 186;
+constexpr int CharacterWidth = 56;
 constexpr int GroupWidth = 58;
 
 QString SpokenRow(const TCodeTableView::Row& row) {
