@@ -38,9 +38,7 @@ public:
 
     bool isValid() const override { return View_ != nullptr; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return View_ ? View_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return View_ ? View_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return View_ ? QAccessible::queryAccessibleInterface(View_.data()) : nullptr;
     }
@@ -197,12 +195,11 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
         painter.setPen(colors.Text);
         painter.drawText(QRect(left, 4, CharacterWidth, HeaderHeight), Qt::AlignCenter,
                          QStringLiteral("Zeichen"));
-        painter.drawText(QRect(left + CharacterWidth, 4, GroupWidth, HeaderHeight),
-                         Qt::AlignCenter, QStringLiteral("Gruppe"));
-        painter.drawText(
-            QRect(left + CharacterWidth + GroupWidth, 4, BlockWidth - 8 - CharacterWidth - GroupWidth,
-                  HeaderHeight),
-            Qt::AlignCenter, QStringLiteral("Streifen"));
+        painter.drawText(QRect(left + CharacterWidth, 4, GroupWidth, HeaderHeight), Qt::AlignCenter,
+                         QStringLiteral("Gruppe"));
+        painter.drawText(QRect(left + CharacterWidth + GroupWidth, 4,
+                               BlockWidth - 8 - CharacterWidth - GroupWidth, HeaderHeight),
+                         Qt::AlignCenter, QStringLiteral("Streifen"));
     }
     for (int row = 0; row < Rows_.size(); ++row) {
         const Row& entry = Rows_[row];
@@ -220,8 +217,8 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
         const QColor ink = marked ? colors.HighlightText : colors.Text;
         painter.setPen(ink);
         painter.setFont(header);
-        painter.drawText(QRect(rect.left(), rect.top(), CharacterWidth, RowHeight),
-                         Qt::AlignCenter, ShownCharacter(entry.Character));
+        painter.drawText(QRect(rect.left(), rect.top(), CharacterWidth, RowHeight), Qt::AlignCenter,
+                         ShownCharacter(entry.Character));
         painter.setFont(mono);
         painter.drawText(QRect(rect.left() + CharacterWidth, rect.top(), GroupWidth, RowHeight),
                          Qt::AlignCenter, entry.Group);

@@ -30,10 +30,10 @@ namespace telquinta {
 
 namespace {
 
-constexpr qreal PageMargin = 16;                              // around a picture's strips
-constexpr qreal StripGap = 12;                                // between two strips
+constexpr qreal PageMargin = 16; // around a picture's strips
+constexpr qreal StripGap = 12;   // between two strips
 constexpr qreal StripHeight = TapeGeometry::Height + StripGap;
-constexpr qreal HeadingHeight = 22;                           // a printed page's heading
+constexpr qreal HeadingHeight = 22;      // a printed page's heading
 constexpr int FinePictureColumns = 1000; // a PNG of up to so many columns at twice the size
 
 qreal StripWidth(int columns) {
@@ -75,7 +75,9 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
     connect(&memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
     connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
     connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
-    connect(ui.RadioGroup1, &TRadioGroup::Click, this, &TForm2::RadioGroup1Click);
+    Order_.addButton(ui.RadioButton1, 0);
+    Order_.addButton(ui.RadioButton2, 1);
+    connect(&Order_, &QButtonGroup::idClicked, this, &TForm2::OrderClick);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     if (owner != nullptr) {
@@ -101,9 +103,9 @@ void TForm2::showEvent(QShowEvent* event) {
     Synchronize();
 }
 
-void TForm2::RadioGroup1Click() {
-    Ui_->PaintBox3->SetOrder(Ui_->RadioGroup1->ItemIndex() == 1 ? TCodeTableView::Order::Letters
-                                                                : TCodeTableView::Order::Groups);
+void TForm2::OrderClick() {
+    Ui_->PaintBox3->SetOrder(Order_.checkedId() == 1 ? TCodeTableView::Order::Letters
+                                                     : TCodeTableView::Order::Groups);
 }
 
 void TForm2::Memo1CursorChange() {
@@ -155,9 +157,8 @@ void TForm2::ShowSelected() {
     }
     ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
     const QString character = Model_->Character(column);
-    ui.PaintBox3->SetMarked(Model_->Length(column) == TTapeModel::Tracks && character != u'?'
-                                ? character
-                                : QString());
+    ui.PaintBox3->SetMarked(
+        Model_->Length(column) == TTapeModel::Tracks && character != u'?' ? character : QString());
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
     if (first != last) {
@@ -244,7 +245,7 @@ void TForm2::Button1Click() {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
         fileName += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
-                                                            : QStringLiteral(".png");
+                                                           : QStringLiteral(".png");
     }
     LastFolder_ = QFileInfo(fileName).absolutePath();
     SaveImage(fileName);

@@ -9,6 +9,7 @@
 //     Ctrl+Z undoes it as any edit; the text cursor in Memo1 selects the column it stands in.
 #pragma once
 
+#include <QButtonGroup>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -57,7 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void RadioGroup1Click();
+    void OrderClick();
     void Button1Click();
     void Button2Click();
     void PaintBox1SelectionChanged(int first, int last);
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<Ui::Form2> Ui_;
     TMemo& Memo1_;
     TTapeModel* Model_;
+    QButtonGroup Order_; // the code table's order: 0 by groups, 1 by letters
     QTimer SyncTimer_;
     bool CursorMoved_ = false;
     bool Selecting_ = false; // Memo1's selection is being set from the tape

@@ -2,6 +2,7 @@
 // Tests of the tape window with the real main window: opening it, the tape following Memo1
 // whoever writes it, the selection both ways, punching and its undo, and the tape saved as PNG
 // and SVG and printed to a PDF file, errors included.
+#include "window/code_table_view.h"
 #include "window/form1.h"
 #include "window/form2.h"
 #include "window/memo.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +100,14 @@ void Form2Test::Button4OpensOneWindow() {
     for (const char* name : {"PaintBox1", "PaintBox2", "PaintBox3", "Button1", "Button2"}) {
         QVERIFY2(form2->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
     }
+    // The code table's order, by groups at first, by letters at a click.
+    auto* table = form2->findChild<telquinta::TCodeTableView*>("PaintBox3");
+    QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Groups);
+    Click(form2->findChild<QRadioButton*>("RadioButton2"));
+    QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Letters);
+    QCOMPARE(table->Rows().first().Character, QStringLiteral("A"));
+    Click(form2->findChild<QRadioButton*>("RadioButton1"));
+    QCOMPARE(table->Rows().first().Character, QStringLiteral("T"));
     // Moved and resized, closed and opened again: the same window, where it was left.
     form2->resize(900, 560);
     form2->move(form2->pos() + QPoint(30, 20));
@@ -151,12 +161,11 @@ void Form2Test::TapeToMemo1_data() {
     const QString groups = QStringLiteral("11000 10011 00100 1100");
     QTest::newRow("first column") << groups << QList<int>{Qt::Key_Home} << "11000" << 0;
     QTest::newRow("Right") << groups << QList<int>{Qt::Key_Right} << "10011" << 6;
-    QTest::newRow("End: the incomplete group") << groups << QList<int>{Qt::Key_End} << "1100"
-                                               << 18;
+    QTest::newRow("End: the incomplete group") << groups << QList<int>{Qt::Key_End} << "1100" << 18;
     QTest::newRow("Shift+Right: two groups")
         << groups << QList<int>{Qt::Key_Home, -Qt::Key_Right} << "11000 10011" << 0;
-    QTest::newRow("without spaces") << "110001001100100" << QList<int>{Qt::Key_Right} << "10011"
-                                    << 5;
+    QTest::newRow("without spaces")
+        << "110001001100100" << QList<int>{Qt::Key_Right} << "10011" << 5;
     QTest::newRow("across prose and a line break")
         << "ab 11000 x1\n0011 yz" << QList<int>{Qt::Key_End} << "1\n0011" << 10;
 }
@@ -182,8 +191,9 @@ void Form2Test::TapeToMemo1() {
     QCOMPARE(Memo1()->textCursor().selectionStart(), start);
     // A click on a column below the tape selects it too.
     const QRect first = tape->ColumnRect(0);
-    QTest::mouseClick(tape->viewport(), Qt::LeftButton, {},
-                      QPoint(first.center().x(), first.top() + static_cast<int>(TG::CharacterTop) + 4));
+    QTest::mouseClick(
+        tape->viewport(), Qt::LeftButton, {},
+        QPoint(first.center().x(), first.top() + static_cast<int>(TG::CharacterTop) + 4));
     QCOMPARE(Memo1()->textCursor().selectionStart(), form2->Model().Start(0));
     QCOMPARE(Memo1()->textCursor().selectionEnd(), form2->Model().End(0));
 }
@@ -229,10 +239,14 @@ void Form2Test::PunchAndUndo_data() {
     QTest::addColumn<QString>("punched");
     QTest::addColumn<QString>("character");
 
-    QTest::newRow("hole punched") << "11000 10011" << 1 << 1 << "11000 11011" << "?";
-    QTest::newRow("hole closed") << "11000 10011" << 0 << 0 << "01000 10011" << "?";
-    QTest::newRow("E to A") << "10000" << 0 << 1 << "11000" << "A";
-    QTest::newRow("across a line break") << "110\n00" << 0 << 4 << "110\n01" << "W";
+    QTest::newRow("hole punched") << "11000 10011" << 1 << 1 << "11000 11011"
+                                  << "?";
+    QTest::newRow("hole closed") << "11000 10011" << 0 << 0 << "01000 10011"
+                                 << "?";
+    QTest::newRow("E to A") << "10000" << 0 << 1 << "11000"
+                            << "A";
+    QTest::newRow("across a line break") << "110\n00" << 0 << 4 << "110\n01"
+                                         << "W";
 }
 
 void Form2Test::PunchAndUndo() {

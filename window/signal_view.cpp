@@ -75,8 +75,8 @@ QList<TSignalView::Step> TSignalView::Steps() const {
     for (int track = 0; track < TTapeModel::Tracks; ++track) {
         const int current =
             track < Length_ ? static_cast<int>((Value_ >> (Length_ - 1 - track)) & 1U) : -1;
-        steps.append({QString::number(track + 1), (track + 1) * StepMilliseconds,
-                      StepMilliseconds, current});
+        steps.append({QString::number(track + 1), (track + 1) * StepMilliseconds, StepMilliseconds,
+                      current});
     }
     const int stop = 6 * StepMilliseconds;
     steps.append({QStringLiteral("Sperrschritt"), stop, CharacterMilliseconds - stop, 1});

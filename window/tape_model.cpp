@@ -155,10 +155,10 @@ void TTapeModel::ContentsChange(int position, int removed, int added) {
     // The columns that start before the edit keep their bits, except the last of them, which may
     // take bits from the edit; with none before it, everything is read again.
     const std::size_t limit = std::min(ValidColumns_ + 1, Starts_.size());
-    const auto before = std::lower_bound(Starts_.begin(),
-                                         Starts_.begin() + static_cast<std::ptrdiff_t>(limit),
-                                         static_cast<std::uint32_t>(std::max(position, 0))) -
-                        Starts_.begin();
+    const auto before =
+        std::lower_bound(Starts_.begin(), Starts_.begin() + static_cast<std::ptrdiff_t>(limit),
+                         static_cast<std::uint32_t>(std::max(position, 0))) -
+        Starts_.begin();
     if (before == 0) {
         ValidColumns_ = 0;
         FromStart_ = true;
@@ -227,8 +227,9 @@ void TTapeModel::Rescan() {
     Starts_.resize(ValidColumns_);
     Codes_.resize(ValidColumns_);
     // At most one column in five characters.
-    const auto most = ValidColumns_ + static_cast<std::size_t>(Document_.characterCount() - start) /
-                                          static_cast<std::size_t>(Tracks) +
+    const auto most = ValidColumns_ +
+                      static_cast<std::size_t>(Document_.characterCount() - start) /
+                          static_cast<std::size_t>(Tracks) +
                       1;
     if (Starts_.capacity() > 4 * most + 4096) {
         Starts_.shrink_to_fit();

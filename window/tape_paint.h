@@ -54,10 +54,10 @@ struct TTapeColors {
 struct TTapeStrip {
     int First = 0; // the first column drawn
     int Count = 0;
-    QPointF Origin;            // the top left corner of the first column
-    int SelectionFirst = -1;   // the selected columns, drawn highlighted
+    QPointF Origin;          // the top left corner of the first column
+    int SelectionFirst = -1; // the selected columns, drawn highlighted
     int SelectionLast = -1;
-    int FocusColumn = -1;      // the track with the keyboard focus, framed
+    int FocusColumn = -1; // the track with the keyboard focus, framed
     int FocusTrack = -1;
 };
 

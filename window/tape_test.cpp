@@ -66,25 +66,39 @@ void TapeTest::columns_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("columns");
 
-    QTest::newRow("groups with spaces") << "11000 10011" << "11000:A 10011:B";
-    QTest::newRow("groups without spaces") << "1100010011" << "11000:A 10011:B";
-    QTest::newRow("two spaces") << "11000  10011" << "11000:A 10011:B";
-    QTest::newRow("line break") << "11000\n10011" << "11000:A 10011:B";
-    QTest::newRow("space group") << "11000 00100 10011" << "11000:A 00100:  10011:B";
-    QTest::newRow("typo: letter O for a zero") << "11000 1O011 10011" << "11000:A 10111:X 0011:?";
-    QTest::newRow("incomplete group") << "1100011" << "11000:A 11:?";
-    QTest::newRow("single trailing bit") << "110001" << "11000:A 1:";
-    QTest::newRow("single bit alone") << "1" << "1:?";
-    QTest::newRow("groups without entry") << "00000 11111 00010" << "00000:? 11111:? 00010:?";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("no bits") << "abc Zwei" << "";
-    QTest::newRow("prose with digits")
-        << "Zug 1 um 10 Uhr, Gleis 0 und 11 - 2 Minuten" << "11001:W 1:";
-    QTest::newRow("NUL, astral and other digits")
-        << QString::fromUtf8("1\0" "10\xF0\x9F\x98\x80" "00 7 1", 14) << "11000:A 1:";
-    QTest::newRow("encoded greeting")
-        << "00101 11000 01001 01001 00011 00100 "
-        << "00101:H 11000:A 01001:L 01001:L 00011:O 00100: ";
+    QTest::newRow("groups with spaces") << "11000 10011"
+                                        << "11000:A 10011:B";
+    QTest::newRow("groups without spaces") << "1100010011"
+                                           << "11000:A 10011:B";
+    QTest::newRow("two spaces") << "11000  10011"
+                                << "11000:A 10011:B";
+    QTest::newRow("line break") << "11000\n10011"
+                                << "11000:A 10011:B";
+    QTest::newRow("space group") << "11000 00100 10011"
+                                 << "11000:A 00100:  10011:B";
+    QTest::newRow("typo: letter O for a zero") << "11000 1O011 10011"
+                                               << "11000:A 10111:X 0011:?";
+    QTest::newRow("incomplete group") << "1100011"
+                                      << "11000:A 11:?";
+    QTest::newRow("single trailing bit") << "110001"
+                                         << "11000:A 1:";
+    QTest::newRow("single bit alone") << "1"
+                                      << "1:?";
+    QTest::newRow("groups without entry") << "00000 11111 00010"
+                                          << "00000:? 11111:? 00010:?";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no bits") << "abc Zwei"
+                             << "";
+    QTest::newRow("prose with digits") << "Zug 1 um 10 Uhr, Gleis 0 und 11 - 2 Minuten"
+                                       << "11001:W 1:";
+    QTest::newRow("NUL, astral and other digits") << QString::fromUtf8("1\0"
+                                                                       "10\xF0\x9F\x98\x80"
+                                                                       "00 7 1",
+                                                                       14)
+                                                  << "11000:A 1:";
+    QTest::newRow("encoded greeting") << "00101 11000 01001 01001 00011 00100 "
+                                      << "00101:H 11000:A 01001:L 01001:L 00011:O 00100: ";
 }
 
 void TapeTest::columns() {
@@ -204,8 +218,8 @@ void TapeTest::viewKeys_data() {
 
     QTest::newRow("nothing pressed") << QList<int>{} << 0 << 0;
     QTest::newRow("Right") << QList<int>{Qt::Key_Right} << 1 << 1;
-    QTest::newRow("Right, Right, Left") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}
-                                        << 1 << 1;
+    QTest::newRow("Right, Right, Left")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << 1;
     QTest::newRow("Left at the start") << QList<int>{Qt::Key_Left} << 0 << 0;
     QTest::newRow("End") << QList<int>{Qt::Key_End} << 19 << 19;
     QTest::newRow("End, Right") << QList<int>{Qt::Key_End, Qt::Key_Right} << 19 << 19;
@@ -297,8 +311,8 @@ void TapeTest::columnNames() {
     QCOMPARE(tape->role(), QAccessible::List);
     QCOMPARE(tape->childCount(), 6);
     const QStringList names = {
-        "Spalte 1: A, 11000",   "Spalte 2: B, 10011", "Spalte 3: Zwischenraum, 00100",
-        "Spalte 4: ?, 00000",   "Spalte 5: A, 11000", "Spalte 6: nicht gelesen, 1",
+        "Spalte 1: A, 11000", "Spalte 2: B, 10011", "Spalte 3: Zwischenraum, 00100",
+        "Spalte 4: ?, 00000", "Spalte 5: A, 11000", "Spalte 6: nicht gelesen, 1",
     };
     for (int c = 0; c < names.size(); ++c) {
         QAccessibleInterface* column = tape->child(c);
@@ -343,7 +357,8 @@ void TapeTest::signalSteps() {
         time += steps[i].LengthMs;
     }
     QCOMPARE(time, 150); // 50 baud: 150 ms a character
-    QVERIFY(view.StepsText().startsWith(QStringLiteral("Spalte 3, 150 ms: Anlaufschritt kein Strom")));
+    QVERIFY(
+        view.StepsText().startsWith(QStringLiteral("Spalte 3, 150 ms: Anlaufschritt kein Strom")));
     QVERIFY(view.StepsText().endsWith(QStringLiteral("Sperrschritt Strom")));
 }
 

@@ -35,9 +35,7 @@ public:
         return View_ && View_->Model() != nullptr && Column_ < View_->Model()->ColumnCount();
     }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return View_ ? View_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return View_ ? View_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
         return View_ ? QAccessible::queryAccessibleInterface(View_.data()) : nullptr;
     }
