@@ -57,6 +57,7 @@ QFont PaperFont(const QFont& base) {
 TForm2::TForm2(TMemo& memo1, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
       Model_(new TTapeModel(*memo1.document(), this)) {
+    PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
     NameControls(*this);

@@ -12,6 +12,7 @@
 #include "window/tape_view.h"
 #include "window/test_support.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -97,6 +98,9 @@ void Form2Test::Button4OpensOneWindow() {
     QVERIFY(form2->isWindow());
     QCOMPARE(form2->parentWidget(), Fixture_.Form());
     QCOMPARE(form2->windowModality(), Qt::NonModal);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form2)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Tape(form2))->text(QAccessible::Name),
+             QStringLiteral("Lochstreifen der Ergebnisanzeige"));
     for (const char* name : {"PaintBox1", "PaintBox2", "PaintBox3", "Button1", "Button2"}) {
         QVERIFY2(form2->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
     }
