@@ -2,23 +2,29 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
 # window captured as mapped (without a frame, as there is no window manager).
-# Usage: scripts/screenshot.sh [--scale S] [--program PATH] OUT.png
+# Usage: scripts/screenshot.sh [--scale S] [--tape] [--display N] [--program PATH] OUT.png
 #   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
+#   --tape         the tape window instead: a code typed into the output view, then "Lochstreifen"
+#   --display N    the X display number for Xvfb (default: the first free one)
 #   --program PATH the program to run (default: the default preset's build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 scale=1
+tape=""
+display=""
 program="$here/../build/default/window/telquinta"
 out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --scale) scale="$2"; shift 2 ;;
         --program) program="$2"; shift 2 ;;
-        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+        --tape) tape=1; shift ;;
+        --display) display="$2"; shift 2 ;;
+        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
         *) out="$1"; shift ;;
     esac
 done
-[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--program PATH] OUT.png" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--tape] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
@@ -28,7 +34,10 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     # Room for the window at its place (225, 207) at the largest scale asked for.
     width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
     height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 854) * s + 64 }')
-    exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" --program "$program" "$out"
+    server=(-a)
+    [ -z "$display" ] || server=(-n "$display")
+    exec xvfb-run "${server[@]}" -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" \
+        ${tape:+--tape} --program "$program" "$out"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
@@ -44,6 +53,27 @@ for _ in $(seq 1 200); do
 done
 [ -n "$window" ] || { echo "screenshot: the window did not map" >&2; exit 1; }
 sleep 1 # let it paint
+
+if [ -n "$tape" ]; then
+    # A point of the main window, given in the layout's pixels.
+    at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
+    # "HALLO FERNSCHREIBER" in code groups, typed into the output view; the cursor then goes to
+    # the start, so that the tape opens at its first column.
+    xdotool mousemove --window "$window" $(at 880 330) click 1
+    xdotool type --delay 2 "00101 11000 01001 01001 00011 00100 10110 10000 01010 00110 10100 \
+01110 00101 01010 10000 01100 10011 10000 01010 1100"
+    xdotool key ctrl+Home
+    xdotool mousemove --window "$window" $(at 560 692) click 1 # the button "Lochstreifen"
+    window=""
+    for _ in $(seq 1 100); do
+        window="$(xdotool search --onlyvisible --name '^Lochstreifen - Telquinta$' 2>/dev/null |
+            head -n 1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "screenshot: the tape window did not map" >&2; exit 1; }
+    sleep 1
+fi
 
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng > "$out"
 echo "screenshot: $out"

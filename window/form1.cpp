@@ -10,6 +10,7 @@
 #include "ui_form1.h"
 #include "window/accessible.h"
 #include "window/application.h"
+#include "window/form2.h"
 #include "window/label.h"
 #include "window/tally_chart.h"
 #include "window/text_convert.h"
@@ -68,11 +69,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The tape window reads Memo1's document; it goes before the controls do.
+    delete Form2_.data();
+}
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -342,6 +347,17 @@ void TForm1::Button3Click() {
     ui.Memo3->SetText(ToQString(State_.PatternText));
     ShowTally(2, 2);
     SetCaption(*ui.Label2, CaptionBitsProcessed);
+}
+
+void TForm1::Button4Click() {
+    // One tape window, kept while the program runs, so that it opens again where it was left.
+    if (!Form2_) {
+        Form2_ = new TForm2(*Ui_->Memo1, this);
+        Form2_->move(pos() + QPoint(48, 96));
+    }
+    Form2_->show();
+    Form2_->raise();
+    Form2_->activateWindow();
 }
 
 void TForm1::ShowMessage(const QString& text) {

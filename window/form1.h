@@ -13,6 +13,7 @@
 
 #include "engine/pattern_state.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -24,6 +25,8 @@ class Form1;
 }
 
 namespace telquinta {
+
+class TForm2;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -47,6 +50,7 @@ private:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    void Button4Click();
 
     // The functions of the run command, by function number.
     void RunEncode();
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Ui::Form1> Ui_;
     std::array<QLabel*, 10> ColumnMarks_{};
     TPatternState State_;
+    QPointer<TForm2> Form2_; // the tape window, made when first opened
 };
 
 } // namespace telquinta

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Benchmarks of the tape window on the offscreen platform: how long the open tape takes to catch
+// up with a new text in the output view and paint it, and a repaint while scrolling. A table at
+// the end sets each median against its target.
+#include "bench/median_reporter.h"
+#include "engine/murray_code.h"
+#include "window/form1.h"
+#include "window/form2.h"
+#include "window/memo.h"
+#include "window/tape_model.h"
+#include "window/tape_view.h"
+#include "window/text_convert.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <random>
+
+namespace telquinta {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+class Window {
+public:
+    Window() {
+        Form1_.show();
+        if (!QTest::qWaitForWindowExposed(&Form1_)) {
+            qFatal("the window was not exposed");
+        }
+        Memo1_ = Form1_.findChild<TMemo*>(QStringLiteral("Memo1"));
+        QTest::mouseClick(Form1_.findChild<QPushButton*>(QStringLiteral("Button4")),
+                          Qt::LeftButton);
+        Form2_ = Form1_.findChild<TForm2*>(QStringLiteral("Form2"));
+        if (Form2_ == nullptr || !QTest::qWaitForWindowExposed(Form2_)) {
+            qFatal("the tape window was not exposed");
+        }
+        Tape_ = Form2_->findChild<TTapeView*>(QStringLiteral("PaintBox1"));
+    }
+
+    TForm1& Form1() { return Form1_; }
+    TMemo& Memo1() const { return *Memo1_; }
+    TTapeView& Tape() const { return *Tape_; }
+    TForm2& Form2() const { return *Form2_; }
+
+    // Seconds from the moment Memo1 holds its new text until the tape has caught up and is
+    // painted. What else the edit left to the event loop (Memo1's own repaint) is done after.
+    double TapeCatchUp() {
+        const auto start = Clock::now();
+        Form2_->Model().Flush();
+        Tape_->viewport()->repaint();
+        const double seconds = Since(start);
+        QCoreApplication::processEvents();
+        return seconds;
+    }
+
+private:
+    TForm1 Form1_;
+    TMemo* Memo1_ = nullptr;
+    TForm2* Form2_ = nullptr;
+    TTapeView* Tape_ = nullptr;
+};
+
+Window* TheWindow = nullptr;
+
+// Letters and spaces as prose has them, with fixed seeds.
+QString Letters(qsizetype n) {
+    std::mt19937_64 rng(20261216);
+    std::uniform_int_distribution<int> letter(0, 25);
+    std::uniform_int_distribution<int> word(2, 9);
+    QString text;
+    text.reserve(n);
+    while (text.size() < n) {
+        for (int i = word(rng); i > 0 && text.size() < n; --i) {
+            text += QChar(u'a' + letter(rng));
+        }
+        if (text.size() < n) {
+            text += u' ';
+        }
+    }
+    return text;
+}
+
+void PatternThenTape(benchmark::State& state) {
+    Window& w = *TheWindow;
+    auto* reset = w.Form1().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* run = w.Form1().findChild<QPushButton*>(QStringLiteral("Button1"));
+    auto* count = w.Form1().findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    for (auto _ : state) {
+        QTest::mouseClick(reset, Qt::LeftButton);
+        count->setValue(30000);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(run, Qt::LeftButton); // function 2 writes 30000 bits into Memo1
+        state.SetIterationTime(w.TapeCatchUp());
+    }
+    state.counters["columns"] = w.Form2().Model().ColumnCount();
+}
+
+void EncodeThenTape(benchmark::State& state) {
+    Window& w = *TheWindow;
+    // What function 0 writes into Memo1 for 1 MiB of text.
+    static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
+    for (auto _ : state) {
+        w.Memo1().Clear();
+        QCoreApplication::processEvents();
+        w.Memo1().SetText(code);
+        state.SetIterationTime(w.TapeCatchUp());
+    }
+    state.counters["columns"] = w.Form2().Model().ColumnCount();
+}
+
+void ScrollRepaint(benchmark::State& state) {
+    Window& w = *TheWindow;
+    static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
+    if (w.Memo1().document()->characterCount() - 1 != code.size()) {
+        w.Memo1().SetText(code);
+        QCoreApplication::processEvents();
+    }
+    QScrollBar* bar = w.Tape().horizontalScrollBar();
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> anywhere(0, bar->maximum());
+    for (auto _ : state) {
+        // A step, a page or a jump anywhere on the tape, each time repainted.
+        const auto start = Clock::now();
+        bar->setValue(anywhere(rng));
+        w.Tape().viewport()->repaint();
+        state.SetIterationTime(Since(start));
+    }
+    state.counters["columns"] = w.Form2().Model().ColumnCount();
+}
+
+class SummaryReporter : public bench::MedianReporter {
+public:
+    void Finalize() override {
+        std::ostream& out = GetOutputStream();
+        char line[160];
+        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s\n", "case", "median", "target",
+                      "met");
+        out << line;
+        for (const auto& [name, target] : Targets) {
+            const double* time = SecondsOf(name);
+            if (time == nullptr) {
+                continue;
+            }
+            std::snprintf(line, sizeof line, "%-22s %8.2f ms %6.0f ms %5s\n", name, *time * 1e3,
+                          target * 1e3, *time <= target ? "yes" : "NO");
+            out << line;
+        }
+    }
+
+    static constexpr std::pair<const char*, double> Targets[] = {
+        {"tape/pattern/30000", 0.015},
+        {"tape/encode/1MiB", 0.100},
+        {"tape/scroll/1MiB", 0.016},
+    };
+};
+
+} // namespace
+} // namespace telquinta
+
+int main(int argc, char** argv) {
+    using namespace telquinta;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Window window;
+    TheWindow = &window;
+    benchmark::RegisterBenchmark("tape/pattern/30000", PatternThenTape)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/encode/1MiB", EncodeThenTape)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/scroll/1MiB", ScrollRepaint)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(50)
+        ->Repetitions(5);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
