@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Helpers shared by the window's tests: the shown form, finding controls, clicking them as a
+// Helpers shared by the window's tests: the shown form, finding controls, clicking and typing as a
 // user does, and answering the modal message boxes that a click opens.
 #pragma once
 
 #include "window/form1.h"
+#include "window/memo.h"
 #include "window/radio_group.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -66,8 +73,47 @@ private:
     QList<SeenBox> Seen_;
 };
 
+// A left click in the middle of the widget, as the user makes it.
+inline void Click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A click on the item's button, near its left end, where no neighbour lies over it.
+inline void ClickItem(TRadioGroup* group, int index) {
+    QRadioButton* item = group->Item(index);
+    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+}
+
+// The column marks over the output view, 5 to 50.
+inline const QStringList ColumnMarks = {
+    "StaticText5",  "StaticText6",  "StaticText7",  "StaticText8",  "StaticText9",
+    "StaticText10", "StaticText11", "StaticText12", "StaticText13", "StaticText14"};
+
+inline QString Code(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The characters from first to last, in order.
+inline QString Controls(char16_t first, char16_t last) {
+    QString text;
+    for (char16_t c = first; c <= last; ++c) {
+        text += QChar(c);
+    }
+    return text;
+}
+
+inline bool AllOf(const QString& text, const QString& alphabet) {
+    for (QChar c : text) {
+        if (!alphabet.contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A fresh form for each test function, shown and exposed, with an answerer for the boxes it opens:
-// Open() in the test class's init(), Close() in its cleanup().
+// Open() in the test class's init(), Close() in its cleanup(). A test class derives from it to
+// reach the form's controls by name and to drive them as the user does.
 class FormFixture {
 public:
     void Open() {
@@ -94,21 +140,83 @@ public:
         }
         return control;
     }
+    TRadioGroup* RadioGroup1() const { return Find<TRadioGroup>("RadioGroup1"); }
+    TRadioGroup* RadioGroup2() const { return Find<TRadioGroup>("RadioGroup2"); }
+    TMemo* Memo(int n) const { return Find<TMemo>(QStringLiteral("Memo%1").arg(n)); }
+    QLineEdit* Edit(int n) const { return Find<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
+    QPushButton* Button(int n) const {
+        return Find<QPushButton>(QStringLiteral("Button%1").arg(n));
+    }
+    QPushButton* BitBtn(int n) const {
+        return Find<QPushButton>(QStringLiteral("BitBtn%1").arg(n));
+    }
+    QScrollBar* ScrollBar1() const { return Find<QScrollBar>("ScrollBar1"); }
+    QString Caption(const char* name) const { return Find<QLabel>(name)->text(); }
+    bool Shown(const QString& name) const { return Find(name)->isVisible(); }
+    bool Enabled(const QString& name) const { return Find(name)->isEnabled(); }
+
+    // Types into a memo as the user does (a line break as Return).
+    static void Type(TMemo* memo, const QString& text) {
+        memo->setFocus();
+        const QStringList lines = text.split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0) {
+                QTest::keyClick(memo, Qt::Key_Return);
+            }
+            // One key event per character, a pair of surrogates being one character.
+            const QString& line = lines[i];
+            for (qsizetype k = 0; k < line.size(); ++k) {
+                const qsizetype length = line[k].isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, line.mid(k, length),
+                                    Qt::NoModifier);
+                k += length - 1;
+            }
+        }
+    }
+    // Pastes through the clipboard, the way unusual and huge texts come in.
+    static void Paste(TMemo* memo, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        memo->setFocus();
+        memo->paste();
+    }
+    // Every interface reached from the window's own, as a screen reader walks them.
+    QList<QAccessibleInterface*> AccessibleTree() const {
+        QList<QAccessibleInterface*> found;
+        QList<QAccessibleInterface*> open{QAccessible::queryAccessibleInterface(Form())};
+        while (!open.isEmpty()) {
+            QAccessibleInterface* node = open.takeLast();
+            found.append(node);
+            for (int i = 0; i < node->childCount(); ++i) {
+                open.append(node->child(i));
+            }
+        }
+        return found;
+    }
+    QAccessibleInterface* Accessible(const QString& name) const {
+        for (QAccessibleInterface* node : AccessibleTree()) {
+            if (node->object() != nullptr && node->object()->objectName() == name) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+    // Sets the bit count as a handler would; ScrollBar1Change follows.
+    void SetBitCount(int count) const { ScrollBar1()->setValue(count); }
+    int TallySum() const {
+        int sum = 0;
+        for (int n = 3; n <= 12; ++n) {
+            sum += Edit(n)->text().toInt();
+        }
+        return sum;
+    }
+    void ChooseAndRun(int function) const {
+        ClickItem(RadioGroup1(), function);
+        Click(Button(1));
+    }
 
 private:
     std::unique_ptr<TForm1> Form_;
     std::unique_ptr<MessageBoxAnswerer> Boxes_;
 };
-
-// A left click in the middle of the widget, as the user makes it.
-inline void Click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
-// A click on the item's button, near its left end, where no neighbour lies over it.
-inline void ClickItem(TRadioGroup* group, int index) {
-    QRadioButton* item = group->Item(index);
-    QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
-}
 
 } // namespace telquinta::testing
