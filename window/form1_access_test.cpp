@@ -19,7 +19,7 @@ class Form1AccessTest : public QObject, protected telquinta::testing::FormFixtur
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { SetUp(); }
 
     void init() { Open(); }
     void cleanup() { Close(); }
@@ -186,49 +186,32 @@ private slots:
     }
 
     void AccessibleNamesFollowCaptions_data() {
-        QTest::addColumn<QString>("steps");
+        // The form's steps (FormFixture::FormSteps) that change a caption.
+        QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("prompt of function 1")
-            << "f1"
-            << "Memo2" << Code("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!");
-        QTest::newRow("count of function 0") << "f0 run"
-                                             << "Edit2"
+        const QString prompt = Code("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!");
+        QTest::newRow("prompt of function 1") << QStringList{"f1"} << "Memo2" << prompt;
+        QTest::newRow("count of function 0") << QStringList{"f0", "type", "run"} << "Edit2"
                                              << "Anzahl der verarbeiteten Zeichen";
-        QTest::newRow("digits counted") << "decimal run"
-                                        << "Edit2"
+        QTest::newRow("digits counted") << QStringList{"dec", "run"} << "Edit2"
                                         << "Ziffern ohne Leerzeichen verarbeitet";
-        QTest::newRow("run button relabelled") << "f0"
-                                               << "Button1"
+        QTest::newRow("bits counted by the two streams")
+            << QStringList{"dec", "run", "reset", "f3", "streams"} << "Edit2"
+            << "Bits ohne Leerzeichen verarbeitet";
+        QTest::newRow("run button relabelled") << QStringList{"f0"} << "Button1"
                                                << "Murray-Code generieren";
-        QTest::newRow("block toggle relabelled") << "run toggle"
-                                                 << "Button2" << Code("5-er Blöcke entfernen");
-        QTest::newRow("prompt kept by the reset") << "f1 reset"
-                                                  << "Memo2"
-                                                  << Code("Nur Murray-Code als Bitstream mit "
-                                                          "oder ohne 5-er-Blöcke!!!");
+        QTest::newRow("block toggle relabelled")
+            << QStringList{"run", "blocks"} << "Button2" << Code("5-er Blöcke entfernen");
+        QTest::newRow("prompt kept by the reset")
+            << QStringList{"f1", "reset"} << "Memo2" << prompt;
     }
 
     void AccessibleNamesFollowCaptions() {
-        QFETCH(QString, steps);
+        QFETCH(QStringList, steps);
         QFETCH(QString, name);
         QFETCH(QString, spoken);
-        for (const QString& step : steps.split(u' ')) {
-            if (step == "f0" || step == "f1") {
-                ClickItem(RadioGroup1(), step.mid(1).toInt());
-            } else if (step == "decimal") {
-                ClickItem(RadioGroup2(), 1);
-            } else if (step == "run") {
-                if (RadioGroup1()->ItemIndex() == 0) {
-                    Type(Memo(2), "A");
-                }
-                Click(Button(1));
-            } else if (step == "toggle") {
-                Click(Button(2));
-            } else if (step == "reset") {
-                Click(BitBtn(1));
-            }
-        }
+        QCOMPARE(telquinta::testing::RunSteps(steps, FormSteps()), QString());
         QCOMPARE(Accessible(name)->text(QAccessible::Name), spoken);
         // Whatever changed, every described control is spoken by its label's caption.
         for (const QLabel* label : Form()->findChildren<QLabel*>()) {

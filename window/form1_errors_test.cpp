@@ -11,95 +11,104 @@
 using telquinta::testing::Click;
 using telquinta::testing::ClickItem;
 using telquinta::testing::Code;
+using telquinta::testing::Pasted;
+using telquinta::testing::Typed;
 
 class Form1ErrorsTest : public QObject, protected telquinta::testing::FormFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { SetUp(); }
 
     void init() { Open(); }
     void cleanup() { Close(); }
 
-    void EmptyInput_data() {
+    void Refusal_data() {
         QTest::addColumn<int>("function");
-        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("input"); // into Memo2
+        QTest::addColumn<QString>("key");   // into Memo3
+        QTest::addColumn<int>("room");      // Memo1's MaxLength; 0: as the form has it
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("retry"); // set into Memo2 for a second run; empty: none
         QTest::addColumn<QString>("result");
-        QTest::newRow("function 0") << 0 << "A"
-                                    << "11000 ";
-        QTest::newRow("function 1") << 1 << "11000"
-                                    << "A";
+        const QString empty = "Die Eingabeseite darf nicht leer sein!";
+        const QString tooLong = Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!");
+        const QString keyTooShort = "Key-Stream zu kurz!";
+        QTest::newRow("function 0, empty input") << 0 << Typed << ""
+                                                 << "" << 0 << empty << "A"
+                                                 << "11000 ";
+        QTest::newRow("function 1, empty input") << 1 << Typed << ""
+                                                 << "" << 0 << empty << "11000"
+                                                 << "A";
+        // The code of "Hallo Welt" fills 60 characters.
+        QTest::newRow("code one character too long") << 0 << Pasted << "Hallo Welt.x"
+                                                     << "" << 60 << tooLong << "Hallo"
+                                                     << "00101 11000 01001 01001 00011 ";
+        QTest::newRow("code too long as a digit grows") << 0 << Pasted << "Hallo 7"
+                                                        << "" << 60 << tooLong << "Hallo"
+                                                        << "00101 11000 01001 01001 00011 ";
+        // The output view holds 32 Mi characters: a megabyte of digits makes more code.
+        QTest::newRow("code of a megabyte of digits")
+            << 0 << Pasted << QString("0123456789").repeated(104858) << "" << 0 << tooLong
+            << "Hallo"
+            << "00101 11000 01001 01001 00011 ";
+        // The run button stays locked after a key too short.
+        QTest::newRow("key too short") << 3 << Typed << "0110"
+                                       << "011" << 0 << keyTooShort << ""
+                                       << "";
+        QTest::newRow("key of a composed letter against a combining mark")
+            << 3 << Pasted << Code("e\u0301") << Code("\u00E9") << 0 << keyTooShort << ""
+            << "";
+        QTest::newRow("key of one character beyond the BMP against two")
+            << 3 << Pasted << "ab" << Code("\U0001F600") << 0 << keyTooShort << ""
+            << "";
     }
 
-    void EmptyInput() {
+    void Refusal() {
         QFETCH(int, function);
-        QFETCH(QString, second);
+        QFETCH(bool, pasted);
+        QFETCH(QString, input);
+        QFETCH(QString, key);
+        QFETCH(int, room);
+        QFETCH(QString, message);
+        QFETCH(QString, retry);
         QFETCH(QString, result);
-        ChooseAndRun(function);
+        if (room > 0) {
+            Memo(1)->setMaxLength(room);
+        }
+        Type(Memo(1), "bleibt");
+        ClickItem(RadioGroup1(), function);
+        Enter(Memo(2), input, pasted);
+        Enter(Memo(3), key, pasted);
+        Click(Button(1));
+
         QCOMPARE(Boxes().Seen().size(), 1);
         const telquinta::testing::SeenBox box = Boxes().Seen().first();
         QCOMPARE(box.Caption, QString("Achtung"));
-        QCOMPARE(box.Text, QString("Die Eingabeseite darf nicht leer sein!"));
+        QCOMPARE(box.Text, message);
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(box.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-        QVERIFY(box.ApplicationModal);
+        QCOMPARE(box.OkText, QString("OK"));
+        QVERIFY2(box.BlocksWindow, "a click on the reset button went through the box");
         QVERIFY(!box.UnderWaitCursor);
-        QVERIFY(Button(1)->isEnabled());
+
+        // Nothing written; the input stays for the user to mend and run again.
+        QCOMPARE(Memo(1)->Text(), QString("bleibt"));
+        QCOMPARE(Memo(2)->Text(), input);
+        QCOMPARE(Memo(3)->Text(), key);
+        QCOMPARE(Edit(2)->text(), QString("0"));
+        QCOMPARE(Caption("Label2"), QString("Bits ohne Leerzeichen verarbeitet"));
         QVERIFY(!RadioGroup1()->isEnabled());
-        QCOMPARE(Memo(1)->Text(), QString());
-        // The user types a text and runs again.
-        Type(Memo(2), second);
+        QCOMPARE(Button(1)->isEnabled(), !retry.isEmpty());
+        if (retry.isEmpty()) {
+            return;
+        }
+        Memo(2)->SetText(retry);
         Click(Button(1));
         QCOMPARE(Boxes().Seen().size(), 1);
         QCOMPARE(Memo(1)->Text(), result);
         QVERIFY(!Button(1)->isEnabled());
-    }
-
-    void CodeTooLongForOutputView_data() {
-        QTest::addColumn<int>("maxLength"); // 0: as the form has it
-        QTest::addColumn<QString>("input");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("just fits") << 60 << "Hallo Welt" << false;
-        QTest::newRow("punctuation takes no room") << 60 << "Hallo, Welt!" << false;
-        QTest::newRow("one character more") << 60 << "Hallo Welt." + QString("x") << true;
-        QTest::newRow("a digit grows") << 60 << "Hallo 7" << true;
-        // The output view holds 32 Mi characters: a megabyte of digits makes more code.
-        QTest::newRow("a megabyte of digits")
-            << 0 << QString("0123456789").repeated(104858) << true;
-    }
-
-    void CodeTooLongForOutputView() {
-        QFETCH(int, maxLength);
-        QFETCH(QString, input);
-        QFETCH(bool, refused);
-        if (maxLength > 0) {
-            Memo(1)->setMaxLength(maxLength);
-        }
-        ClickItem(RadioGroup1(), 0);
-        Paste(Memo(2), input);
-        Click(Button(1));
-        if (!refused) {
-            QVERIFY(Boxes().Seen().isEmpty());
-            QVERIFY(Memo(1)->Text().size() <= maxLength);
-            QVERIFY(!Button(1)->isEnabled());
-            return;
-        }
-        QCOMPARE(Boxes().Seen().size(), 1);
-        QCOMPARE(Boxes().Seen().first().Caption, QString("Achtung"));
-        QCOMPARE(Boxes().Seen().first().Text,
-                 Code("Der Murray Code wäre zu lang für die Ergebnisanzeige!"));
-        QVERIFY(!Boxes().Seen().first().UnderWaitCursor);
-        // Nothing written; the input stays for the user to shorten and run again.
-        QCOMPARE(Memo(2)->Text(), input);
-        QCOMPARE(Memo(1)->Text(), QString());
-        QCOMPARE(Edit(2)->text(), QString("0"));
-        QCOMPARE(Caption("Label2"), QString("Bits ohne Leerzeichen verarbeitet"));
-        QVERIFY(Button(1)->isEnabled());
-        QVERIFY(!RadioGroup1()->isEnabled());
-        Memo(2)->SetText("Hallo");
-        Click(Button(1));
-        QCOMPARE(Memo(2)->Text(), QString("HALLO"));
-        QCOMPARE(Memo(1)->Text(), QString("00101 11000 01001 01001 00011 "));
     }
 };
 

@@ -15,7 +15,7 @@ class Form1HugeTest : public QObject, protected telquinta::testing::FormFixture 
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { SetUp(); }
 
     void init() { Open(); }
     void cleanup() { Close(); }

@@ -19,7 +19,7 @@ class Form1PatternTest : public QObject, protected telquinta::testing::FormFixtu
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { SetUp(); }
 
     void init() { Open(); }
     void cleanup() { Close(); }

@@ -22,7 +22,7 @@ class Form1StartTest : public QObject, protected telquinta::testing::FormFixture
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { SetUp(); }
 
     void init() { Open(); }
     void cleanup() { Close(); }
