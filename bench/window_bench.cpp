@@ -4,6 +4,7 @@
 // been painted. A table at the end sets each median against its target.
 #include "bench/median_reporter.h"
 #include "engine/murray_code.h"
+#include "window/application.h"
 #include "window/form1.h"
 #include "window/memo.h"
 #include "window/radio_group.h"
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    SetUpApplication(app); // the window as the program shows it: its fonts, icons and texts
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -33,10 +33,10 @@ private:
     QList<QPointer<QWidget>> Normalized_;
 };
 
-// What the process needs once, before the first window is made; the program and the tests both
-// start with it. The resources (icons), Qt's German texts, the stand-in for the window's font and
-// the window role for screen readers. False when the German translation is not installed; the
-// rest is set up all the same.
+// Sets up, once and before the first window is made, what the whole process shares: the resources
+// (icons), Qt's German texts, the stand-in for the window's font and the window role for screen
+// readers. The program and the tests both start with it. False when the German translation is
+// not installed; the rest is set up all the same.
 bool SetUpApplication(QApplication& app);
 
 // Installs Qt's own German texts (context menus, standard buttons) whatever the system locale;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers shared by the window's tests: the shown form, finding controls, clicking and typing as a
-// user does, and answering the modal message boxes that a click opens.
+// user does, running a small script of steps, and answering the modal message boxes that a click
+// opens.
 #pragma once
 
 #include "window/application.h"
