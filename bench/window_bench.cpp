@@ -10,6 +10,7 @@
 #include "engine/pattern_state.h"
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
+#include "window/application.h"
 #include "window/form1.h"
 #include "window/memo.h"
 #include "window/radio_group.h"
@@ -377,6 +378,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    SetUpApplication(app); // the window as the program shows it: its fonts, icons and texts
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

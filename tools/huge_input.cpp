@@ -7,6 +7,7 @@
 //   MIB counts Mi characters (UTF-16 code units: near enough bytes for these texts); the kind of
 //   text defaults to what the function reads: prose for 0, code groups for 1, two bit streams
 //   for 3.
+#include "window/application.h"
 #include "window/form1.h"
 #include "window/memo.h"
 #include "window/radio_group.h"
@@ -116,6 +117,7 @@ int main(int argc, char* argv[]) {
     }
     const auto size = static_cast<qsizetype>(mib * 1024 * 1024);
 
+    telquinta::SetUpApplication(app); // the window as the program shows it
     telquinta::TForm1 form;
     form.show();
     QCoreApplication::processEvents();

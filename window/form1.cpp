@@ -17,16 +17,9 @@
 #include "window/wait_cursor.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QResizeEvent>
 #include <initializer_list>
-
-// The resources live in this static library; a static initializer alone may be dropped by the
-// linker.
-static void InitResources() {
-    Q_INIT_RESOURCE(telquinta);
-}
 
 namespace telquinta {
 
@@ -39,12 +32,7 @@ const QString CaptionBitsProcessed = QStringLiteral("Bits ohne Leerzeichen verar
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form1>()) {
-    InitResources();
-    // The window's font is missing on a Debian desktop, where fontconfig stands in DejaVu Sans, too
-    // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
-    // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    PresentAsWindow(staticMetaObject);
+    // The process-wide set-up (resources, fonts, translations) is SetUpApplication's, done before.
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
     move(225, 207);
@@ -114,8 +102,8 @@ void TForm1::RadioGroup1Click() {
         ui.GroupBox5->hide();
         ui.GroupBox4->show();
         hideCountControls();
-        SetCaption(*ui.Label1,
-                   QStringLiteral("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!"));
+        ui.Label1->setText(
+            QStringLiteral("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!"));
         ui.RadioGroup2->hide();
         break;
     case 2:
@@ -169,7 +157,7 @@ void TForm1::BitBtn1Click() {
                                                       ui.StaticText2, ui.StaticText3}) {
         w->show();
     }
-    // Memo1 is emptied once, where the steps empty it twice.
+    // Memo1 is emptied once; nothing else in the reset writes to it.
     ui.Memo1->Clear();
     ui.Memo2->Clear();
     ui.Memo3->Clear();
@@ -247,7 +235,7 @@ void TForm1::RunEncode() {
         ui.Memo2->SetText(ToQString(prepared));
         ui.Button1->setEnabled(false);
         ui.Edit2->setText(QString::number(prepared.size()));
-        SetCaption(*ui.Label2, QStringLiteral("Anzahl der verarbeiteten Zeichen"));
+        ui.Label2->setText(QStringLiteral("Anzahl der verarbeiteten Zeichen"));
         code = ToQString(EncodeText(prepared));
     }
     // The view lays the code out with no other copy of it beside it.
@@ -285,8 +273,8 @@ void TForm1::RunPattern() {
     State_.BitCount = ui.ScrollBar1->value();
     State_.PatternText = GeneratePattern(State_, State_.BitCount, State_.BitMode);
     ui.Memo1->SetText(ToQString(State_.PatternText));
-    SetCaption(*ui.Label2, State_.BitMode ? CaptionBitsProcessed
-                                          : QStringLiteral("Ziffern ohne Leerzeichen verarbeitet"));
+    ui.Label2->setText(State_.BitMode ? CaptionBitsProcessed
+                                      : QStringLiteral("Ziffern ohne Leerzeichen verarbeitet"));
     ShowTally(10, State_.BitMode ? 2 : 10);
 }
 
@@ -346,7 +334,7 @@ void TForm1::Button3Click() {
     State_.PatternText = GenerateBitStream(State_, State_.BitCount);
     ui.Memo3->SetText(ToQString(State_.PatternText));
     ShowTally(2, 2);
-    SetCaption(*ui.Label2, CaptionBitsProcessed);
+    ui.Label2->setText(CaptionBitsProcessed);
 }
 
 void TForm1::Button4Click() {

@@ -9,6 +9,11 @@
 //     -> engine (PrepareText, DecodeBits, GeneratePattern, CompareStreams, WriteFiveBlocks, ...)
 //        with the window's one TPatternState for what outlives an event
 //     -> controls again: each result is written into its view once, whole.
+//
+// Captions and texts are set with each control's own setter, and nothing else: setText on labels,
+// buttons and edits, setTitle on group boxes, SetText on memos. A label (TLabel) grows to fit its
+// caption and renames the control it describes; a memo (TMemo) takes its whole text at once and
+// refuses a text longer than its MaxLength, keeping what it showed.
 #pragma once
 
 #include "engine/pattern_state.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A label's caption with its automatic size.
+// A label's caption with its automatic size and the accessible name it gives.
 #include "window/label.h"
 
 #include "window/accessible.h"
 
-#include <QLabel>
+#include <QEvent>
 
 namespace telquinta {
 
@@ -17,10 +17,30 @@ void GrowToCaption(QLabel& label) {
 
 } // namespace
 
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
+
+void TLabel::setText(const QString& caption) {
+    QLabel::setText(caption);
+    // Before it is polished, the label's font may not be its own yet (the form sets a caption
+    // before the style sheet); the polish then sizes it.
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        GrowToCaption(*this);
+    }
+    NameBuddy(*this); // what the label describes is spoken by its new caption
+}
+
+bool TLabel::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish) {
+        GrowToCaption(*this);
+    }
+    return handled;
+}
+
 void SetCaption(QLabel& label, const QString& caption) {
     label.setText(caption);
     GrowToCaption(label);
-    NameBuddy(label); // what the label describes is spoken by its new caption
+    NameBuddy(label);
 }
 
 void FitLabels(QWidget& root) {

@@ -1,17 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Labels size themselves to their caption: a label grows to fit a caption wider or taller than
-// itself, keeping its top-left corner.
+// The label: a caption that sizes the label to fit it, growing wider or taller as the caption
+// needs and keeping its top-left corner, and that names the control the label describes.
 #pragma once
 
+#include <QLabel>
 #include <QString>
 
-class QLabel;
+class QEvent;
 class QWidget;
 
 namespace telquinta {
 
-// Sets the caption and lets the label grow to fit it; the control the label describes takes the
-// caption as its accessible name.
+class TLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    // Sets the caption; the label grows to fit it, and the control the label describes (its
+    // buddy) takes it as its accessible name. Hides QLabel::setText, which does neither.
+    void setText(const QString& caption);
+
+protected:
+    // The font, and so the size a caption needs, is known once the label is polished.
+    bool event(QEvent* event) override;
+};
+
+// The same for a label known only as a QLabel.
 void SetCaption(QLabel& label, const QString& caption);
 
 // Lets every label inside root grow to fit the caption it has, where the desktop's fonts are

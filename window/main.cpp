@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program entry: the application object, Qt's German texts, the main window, the event loop.
+// The program entry: the application object and its set-up, the main window, the event loop.
 #include "window/application.h"
 #include "window/form1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv); // takes the arguments Qt knows; the rest are ignored
-    telquinta::InstallQtGerman(app);
+    QApplication app(argc, argv);     // takes the arguments Qt knows; the rest are ignored
+    telquinta::SetUpApplication(app); // without Qt's German texts, its English ones show
     telquinta::TForm1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
     form1.show();

@@ -54,7 +54,10 @@ QString TMemo::Text() const {
     return text;
 }
 
-void TMemo::SetText(const QString& text) {
+bool TMemo::SetText(const QString& text) {
+    if (text.size() > qsizetype{MaxLength_}) {
+        return false;
+    }
     Setting_ = true; // the mode is chosen for the whole text here
     const bool anywhere = HasLongRun(text);
     if (anywhere != (wordWrapMode() == QTextOption::WrapAnywhere)) {
@@ -64,6 +67,7 @@ void TMemo::SetText(const QString& text) {
     }
     setPlainText(text);
     Setting_ = false;
+    return true;
 }
 
 void TMemo::Clear() {

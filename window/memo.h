@@ -28,13 +28,13 @@ public:
     // included. A line break is one "\n" however it came in: CR LF, CR, LF, U+2028 or U+2029
     // (and U+FDD0, U+FDD1, which Qt's text document takes for frame marks).
     QString Text() const;
-    // Replaces the whole text in one step, after choosing the wrap mode for it. Handlers check
-    // against MaxLength before they set a text that could be longer.
-    void SetText(const QString& text);
+    // Replaces the whole text in one step, after choosing the wrap mode for it. A text longer
+    // than MaxLength is refused whole: the view keeps what it showed, and the result is false.
+    bool SetText(const QString& text);
     void Clear();
 
-    // A paste or drop that would make the text longer than this is refused with a beep, and the
-    // text stays as it was.
+    // A text set, pasted or dropped that would make the text longer than this is refused, and
+    // the text stays as it was; a paste or drop with a beep, as the user made it.
     int MaxLength() const { return MaxLength_; }
     void setMaxLength(int length) { MaxLength_ = length; }
 

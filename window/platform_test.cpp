@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,7 +30,7 @@ class PlatformTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance())); }
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
 
     // --- text conversion ---------------------------------------------------------------------
 
@@ -100,16 +101,16 @@ private slots:
             ++raised;
             indexSeen = group->ItemIndex(); // already the new item when raised
         });
-        for (const QString& step : steps) {
-            if (step == "d") {
-                group->setFocus(Qt::TabFocusReason);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-            } else if (step.startsWith('c')) {
-                telquinta::testing::ClickItem(group, step.mid(1).toInt());
-            } else {
-                group->setItemIndex(step.mid(1).toInt());
-            }
-        }
+        const telquinta::testing::StepActions actions = {
+            {"c", [group](int item) { telquinta::testing::ClickItem(group, item); }},
+            {"s", [group](int item) { group->setItemIndex(item); }},
+            {"d",
+             [group](int) {
+                 group->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             }},
+        };
+        QCOMPARE(telquinta::testing::RunSteps(steps, actions), QString());
         QCOMPARE(raised, clicks);
         QCOMPARE(group->ItemIndex(), index);
         if (clicks > 0) {
@@ -298,6 +299,26 @@ private slots:
         QCOMPARE(memo.Text(), after);
     }
 
+    void MemoSetLimit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        // At most six characters: a longer text is refused whole, the view keeps what it showed.
+        QTest::newRow("fits exactly") << "abcdef" << true;
+        QTest::newRow("one too many") << "abcdefg" << false;
+        QTest::newRow("a line break is a character") << "abc\nde" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+
+    void MemoSetLimit() {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        TMemo memo;
+        memo.setMaxLength(6);
+        QVERIFY(memo.SetText("alt"));
+        QCOMPARE(memo.SetText(text), taken);
+        QCOMPARE(memo.Text(), taken ? text : QString("alt"));
+    }
+
     void MemoContextMenuInGerman() {
         TMemo memo;
         std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
@@ -311,17 +332,51 @@ private slots:
 
     // --- labels --------------------------------------------------------------------------------
 
+    void LabelGrowsToCaption_data() {
+        // A caption set through the label itself, or through its QLabel base where only that is
+        // known.
+        QTest::addColumn<bool>("asQLabel");
+        QTest::newRow("setText") << false;
+        QTest::newRow("SetCaption") << true;
+    }
+
     void LabelGrowsToCaption() {
+        QFETCH(bool, asQLabel);
         QWidget window;
-        auto* label = new QLabel("kurz", &window);
+        auto* label = new telquinta::TLabel(&window);
+        label->setText("kurz");
         label->setGeometry(8, 24, 51, 16);
-        telquinta::SetCaption(*label, "ein viel, viel längerer Text als zuvor");
+        auto* memo = new TMemo(&window);
+        label->setBuddy(memo);
+        window.show();
+        const auto setCaption = [&](const QString& caption) {
+            if (asQLabel) {
+                telquinta::SetCaption(*static_cast<QLabel*>(label), caption);
+            } else {
+                label->setText(caption);
+            }
+        };
+        setCaption("ein viel, viel längerer Text als zuvor");
         QCOMPARE(label->pos(), QPoint(8, 24));
         QVERIFY(label->width() >= label->sizeHint().width());
         QVERIFY(label->width() > 51);
+        QCOMPARE(memo->accessibleName(), QString("ein viel, viel längerer Text als zuvor"));
         const QSize grown = label->size();
-        telquinta::SetCaption(*label, "kurz");
+        setCaption("&Kurz");
         QCOMPARE(label->size(), grown); // a shorter caption fits already
+        QCOMPARE(memo->accessibleName(), QString("Kurz"));
+    }
+
+    void LabelFitsCaptionWhenPolished() {
+        // A caption set before the style sheet gives the font is measured in that font.
+        QWidget window;
+        auto* label = new telquinta::TLabel(&window);
+        label->setGeometry(8, 24, 20, 10);
+        label->setText("Ergebnisanzeige");
+        label->setStyleSheet("QLabel { font: italic bold 21px \"Times New Roman\"; }");
+        window.show();
+        QCOMPARE(label->pos(), QPoint(8, 24));
+        QCOMPARE(label->size(), label->sizeHint());
     }
 
     // --- accessible names ------------------------------------------------------------------------
@@ -349,19 +404,24 @@ private slots:
 
     void CaptionNamesBuddy() {
         QWidget window;
-        auto* label = new QLabel("Plaintext", &window);
+        auto* label = new telquinta::TLabel(&window);
+        label->setText("Plaintext");
         auto* memo = new TMemo(&window);
         label->setBuddy(memo);
         telquinta::NameControls(window);
         QCOMPARE(memo->accessibleName(), QString("Plaintext"));
-        telquinta::SetCaption(*label, "Key-Muster");
+        label->setText("Key-Muster");
         QCOMPARE(memo->accessibleName(), QString("Key-Muster"));
     }
 
     // --- message box and stay-on-top windows ----------------------------------------------------
 
     void MessageBoxShowsTextCaptionAndOkOnly() {
-        telquinta::testing::MessageBoxAnswerer answerer;
+        QWidget window;
+        auto* behind = new QPushButton("dahinter", &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        telquinta::testing::MessageBoxAnswerer answerer(behind);
         telquinta::TApplication::Instance().MessageBox("Der Text", "Die Kopfzeile");
         QCOMPARE(answerer.Seen().size(), 1);
         const telquinta::testing::SeenBox box = answerer.Seen().first();
@@ -369,7 +429,9 @@ private slots:
         QCOMPARE(box.Caption, QString("Die Kopfzeile"));
         QCOMPARE(box.Icon, QMessageBox::NoIcon);
         QCOMPARE(box.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
-        QVERIFY(box.ApplicationModal);
+        QCOMPARE(box.OkText, QString("OK"));
+        QVERIFY(box.BlocksWindow);
+        QVERIFY(!box.UnderWaitCursor);
     }
 
     void TopMostsNormalizedAndRestored() {

@@ -96,42 +96,36 @@ QString CutOff(const QWidget& control) {
 
 } // namespace
 
-class ScaleTest : public QObject {
+class ScaleTest : public QObject, protected telquinta::testing::FormFixture {
     Q_OBJECT
 
 private:
-    template <class T = QWidget>
-    T* Find(const QString& name) const {
-        return Fixture_.Find<T>(name);
-    }
-
-    telquinta::testing::FormFixture Fixture_;
     qreal Scale_ = 1;
 
 private slots:
     void initTestCase() {
-        QVERIFY(telquinta::InstallQtGerman(*QCoreApplication::instance()));
+        SetUp();
         bool ok = false;
         Scale_ = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
         QVERIFY2(ok && Scale_ >= 1, "run with QT_SCALE_FACTOR set, as CTest does");
     }
 
-    void init() { Fixture_.Open(); }
-    void cleanup() { Fixture_.Close(); }
+    void init() { Open(); }
+    void cleanup() { Close(); }
 
     void DrawnAtScreenResolution() {
         // The layout stays in logical pixels; the picture has the screen's pixels, so text is
         // drawn at full resolution rather than blown up.
-        QCOMPARE(Fixture_.Form()->devicePixelRatio(), Scale_);
-        QCOMPARE(Fixture_.Form()->size(), QSize(1247, 820));
-        const QPixmap picture = Fixture_.Form()->grab();
+        QCOMPARE(Form()->devicePixelRatio(), Scale_);
+        QCOMPARE(Form()->size(), QSize(1247, 820));
+        const QPixmap picture = Form()->grab();
         QCOMPARE(picture.devicePixelRatio(), Scale_);
         QCOMPARE(picture.size(), (QSizeF(1247, 820) * Scale_).toSize());
     }
 
     void IconStaysSharp() {
         // Black and white only: a smoothed blow-up of the small icon would add greys.
-        const QPixmap pixmap = Fixture_.Form()->windowIcon().pixmap(QSize(32, 32));
+        const QPixmap pixmap = Form()->windowIcon().pixmap(QSize(32, 32));
         const QImage icon = pixmap.toImage();
         const int pixels = static_cast<int>(std::lround(32 * Scale_));
         QCOMPARE(icon.size(), QSize(pixels, pixels));
@@ -144,9 +138,7 @@ private slots:
     }
 
     void NothingCutOff_data() {
-        // Steps: "fN" picks function N, "dec" the decimal pattern type, "count" the largest bit
-        // count, "type" a text into the input view, "run", "blocks", "streams" (Button3),
-        // "reset".
+        // The form's steps (FormFixture::FormSteps) that lead to each state.
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("start") << QStringList{};
         QTest::newRow("function 0 run") << QStringList{"f0", "type", "run"};
@@ -156,35 +148,16 @@ private slots:
         QTest::newRow("function 3 two streams") << QStringList{"f3", "streams", "run"};
         QTest::newRow("function 4") << QStringList{"f4", "run"};
         QTest::newRow("decimal pattern in blocks") << QStringList{"dec", "run", "blocks"};
-        QTest::newRow("30000 bits in blocks") << QStringList{"count", "run", "blocks"};
+        QTest::newRow("30000 bits in blocks") << QStringList{"bits30000", "run", "blocks"};
     }
 
     void NothingCutOff() {
         QFETCH(QStringList, steps);
-        auto* list = Find<TRadioGroup>("RadioGroup1");
-        for (const QString& step : steps) {
-            if (step.startsWith(u'f')) {
-                ClickItem(list, step.mid(1).toInt());
-            } else if (step == "dec") {
-                ClickItem(Find<TRadioGroup>("RadioGroup2"), 1);
-            } else if (step == "count") {
-                Find<QScrollBar>("ScrollBar1")->setValue(30000);
-            } else if (step == "type") {
-                QTest::keyClicks(Find<TMemo>("Memo2"), list->ItemIndex() == 0 ? "Hallo" : "11000");
-            } else if (step == "run") {
-                Click(Find("Button1"));
-            } else if (step == "blocks") {
-                Click(Find("Button2"));
-            } else if (step == "streams") {
-                Click(Find("Button3"));
-            } else if (step == "reset") {
-                Click(Find("BitBtn1"));
-            }
-        }
-        QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+        QCOMPARE(telquinta::testing::RunSteps(steps, FormSteps()), QString());
+        QVERIFY(Boxes().Seen().isEmpty());
         QStringList faults;
         QStringList looked;
-        for (QWidget* control : Fixture_.Form()->findChildren<QWidget*>()) {
+        for (QWidget* control : Form()->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->objectName().isEmpty() ||
                 control->objectName().startsWith("qt_")) {
                 continue; // Qt's own parts of a control come with it
