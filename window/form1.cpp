@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     PresentAsWindow(staticMetaObject);
+    PresentControls();
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
     move(225, 207);
