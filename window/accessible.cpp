@@ -37,6 +37,14 @@ public:
         state.focused = QApplication::focusWidget() == widget();
         return state;
     }
+
+    QAccessibleInterface* focusChild() const override {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus == widget() || !widget()->isAncestorOf(focus)) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(focus);
+    }
 };
 
 QAccessibleInterface* ControlFactory(const QString& key, QObject* object) {
