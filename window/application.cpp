@@ -51,11 +51,23 @@ void TApplication::RestoreTopMosts() {
     Normalized_.clear();
 }
 
-int TApplication::MessageBox(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+int TApplication::MessageBox(const QString& text, const QString& caption, QWidget* parent) {
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon
     return box.exec();
+}
+
+QString DesktopId() {
+    return QStringLiteral(TELQUINTA_APP_ID);
+}
+
+void SetDesktopIdentity() {
+    QGuiApplication::setDesktopFileName(DesktopId());  // the Wayland app id
+    QCoreApplication::setApplicationName(DesktopId()); // the class of the X11 window class
 }
 
 bool InstallQtGerman(QCoreApplication& app) {

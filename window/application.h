@@ -22,8 +22,10 @@ public:
     void RestoreTopMosts();
 
     // A modal box owned by the application: the text, the caption, an OK button, no icon.
-    // Returns when the user has closed it.
-    int MessageBox(const QString& text, const QString& caption);
+    // It stands over parent (the active window when none is given), centred on it and tied to
+    // it, so that the desktop never buries it behind the window that waits for it. Returns when
+    // the user has closed it.
+    int MessageBox(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
 private:
     TApplication() = default;
@@ -31,6 +33,12 @@ private:
     int TopMostLevel_ = 0;
     QList<QPointer<QWidget>> Normalized_;
 };
+
+// The application id that names the menu entry: the Wayland app id and the X11 window class of
+// every window, so that docks find the entry's icon and pinning works. Set before the first
+// window.
+QString DesktopId();
+void SetDesktopIdentity();
 
 // Installs Qt's own German texts (context menus, standard buttons) whatever the system locale;
 // false when the translation is not installed.

@@ -497,7 +497,7 @@ void TForm1::Button3Click() {
 void TForm1::ShowMessage(const QString& text) {
     TApplication& application = TApplication::Instance();
     application.NormalizeTopMosts();
-    application.MessageBox(text, QStringLiteral("Achtung"));
+    application.MessageBox(text, QStringLiteral("Achtung"), this);
     application.RestoreTopMosts();
 }
 

@@ -7,6 +7,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv); // takes the arguments Qt knows; the rest are ignored
+    telquinta::SetDesktopIdentity();
     telquinta::InstallQtGerman(app);
     telquinta::TForm1 form1;
     QApplication::setWindowIcon(form1.windowIcon());
