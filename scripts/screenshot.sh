@@ -2,19 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
 # window captured as mapped (without a frame, as there is no window manager).
-# Usage: scripts/screenshot.sh [--scale S] [--program PATH] OUT.png
+# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--program PATH] OUT.png
 #   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
+#   --blocks       first draw 30000 random bits and show them in blocks of five
 #   --program PATH the program to run (default: the default preset's build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 scale=1
+blocks=""
 program="$here/../build/default/window/telquinta"
 out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --scale) scale="$2"; shift 2 ;;
+        --blocks) blocks=1; shift ;;
         --program) program="$2"; shift 2 ;;
-        -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
         *) out="$1"; shift ;;
     esac
 done
@@ -26,7 +29,7 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     # Room for the window at its place (225, 207) at the largest scale asked for.
     width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
     height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 854) * s + 64 }')
-    exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" --program "$program" "$out"
+    exec xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" ${blocks:+--blocks} --program "$program" "$out"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
@@ -42,6 +45,19 @@ for _ in $(seq 1 200); do
 done
 [ -n "$window" ] || { echo "screenshot: the window did not map" >&2; exit 1; }
 sleep 1 # let it paint
+
+if [ -n "$blocks" ]; then
+    # Clicks at the controls' centres in the window, as laid out, scaled: the bit count's bar
+    # (then End for 30000), the run button, the block toggle.
+    at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
+    xdotool mousemove --window "$window" $(at 216 240) click 1
+    xdotool key --window "$window" End
+    xdotool mousemove --window "$window" $(at 132 204) click 1
+    sleep 2
+    xdotool mousemove --window "$window" $(at 316 204) click 1
+    sleep 2
+    xdotool mousemove --window "$window" 0 0
+fi
 
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng > "$out"
 echo "screenshot: $out"
