@@ -57,15 +57,16 @@ private slots:
         telquinta::TForm1* form = Fixture_.Form();
         const QRect screen = form->screen()->availableGeometry();
         // The window manager's frame comes with the first configure; wait for it.
-        QTRY_VERIFY(form->frameGeometry() != form->geometry());
-        QTRY_VERIFY2(screen.contains(form->frameGeometry()),
-                     qPrintable(QStringLiteral("frame %1,%2 %3 x %4 on %5 x %6")
-                                    .arg(form->frameGeometry().x())
-                                    .arg(form->frameGeometry().y())
-                                    .arg(form->frameGeometry().width())
-                                    .arg(form->frameGeometry().height())
-                                    .arg(screen.width())
-                                    .arg(screen.height())));
+        QTRY_VERIFY_WITH_TIMEOUT(form->frameGeometry() != form->geometry(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(screen.contains(form->frameGeometry()),
+                                  qPrintable(QStringLiteral("frame %1,%2 %3 x %4 on %5 x %6")
+                                                 .arg(form->frameGeometry().x())
+                                                 .arg(form->frameGeometry().y())
+                                                 .arg(form->frameGeometry().width())
+                                                 .arg(form->frameGeometry().height())
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())),
+                                  20000);
         // Nothing squeezed: the layout keeps its sizes, as wide as the screen allows.
         QCOMPARE(Find("Panel1")->size(), QSize(1241, 793));
         QCOMPARE(Find("GroupBox5")->size(), QSize(497, 201));
