@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
 # window captured as mapped (without a frame, as there is no window manager).
-# Usage: scripts/screenshot.sh [--scale S] [--tape] [--display N] [--program PATH] OUT.png
+# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape] [--display N] [--program PATH] OUT.png
 #   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
+#   --blocks       first draw 30000 random bits and show them in blocks of five
 #   --tape         the tape window instead: a code typed into the output view, then "Lochstreifen"
 #   --display N    the X display number for Xvfb (default: the first free one)
 #   --program PATH the program to run (default: the default preset's build)
@@ -12,19 +13,21 @@ here="$(cd "$(dirname "$0")" && pwd)"
 scale=1
 tape=""
 display=""
+blocks=""
 program="$here/../build/default/window/telquinta"
 out=""
 while [ $# -gt 0 ]; do
     case "$1" in
         --scale) scale="$2"; shift 2 ;;
+        --blocks) blocks=1; shift ;;
         --program) program="$2"; shift 2 ;;
         --tape) tape=1; shift ;;
         --display) display="$2"; shift 2 ;;
-        -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
         *) out="$1"; shift ;;
     esac
 done
-[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--tape] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
@@ -37,7 +40,7 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     server=(-a)
     [ -z "$display" ] || server=(-n "$display")
     exec xvfb-run "${server[@]}" -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" \
-        ${tape:+--tape} --program "$program" "$out"
+        ${blocks:+--blocks} ${tape:+--tape} --program "$program" "$out"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
@@ -54,9 +57,22 @@ done
 [ -n "$window" ] || { echo "screenshot: the window did not map" >&2; exit 1; }
 sleep 1 # let it paint
 
+# A point of the main window, given in the layout's pixels.
+at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
+
+if [ -n "$blocks" ]; then
+    # Clicks at the controls' centres in the window, as laid out, scaled: the bit count's bar
+    # (then End for 30000), the run button, the block toggle.
+    xdotool mousemove --window "$window" $(at 216 240) click 1
+    xdotool key --window "$window" End
+    xdotool mousemove --window "$window" $(at 132 204) click 1
+    sleep 2
+    xdotool mousemove --window "$window" $(at 316 204) click 1
+    sleep 2
+    xdotool mousemove --window "$window" 0 0
+fi
+
 if [ -n "$tape" ]; then
-    # A point of the main window, given in the layout's pixels.
-    at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
     # "HALLO FERNSCHREIBER" in code groups, typed into the output view; the cursor then goes to
     # the start, so that the tape opens at its first column.
     xdotool mousemove --window "$window" $(at 880 330) click 1

@@ -35,6 +35,15 @@ if [ -z "$window" ]; then
     exit 1
 fi
 
+# The window class names the menu entry, where the caller says which one.
+if [ -n "${TELQUINTA_APP_ID:-}" ] &&
+    ! xprop -id "$window" WM_CLASS | grep -q "\"$TELQUINTA_APP_ID\"\$"; then
+    echo "xvfb-smoke: window class $(xprop -id "$window" WM_CLASS), not $TELQUINTA_APP_ID" >&2
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    exit 1
+fi
+
 # Give the window the keyboard, then press the close button's accelerator.
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers alt+c

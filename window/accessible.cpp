@@ -3,6 +3,7 @@
 #include "window/accessible.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSet>
@@ -22,6 +23,42 @@ QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
         return nullptr;
     }
     return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+// A radio group hands the focus on to its selected item (its focus proxy), so Qt would report
+// the group focused beside the item; only the item is.
+class TRadioGroupAccessible : public QAccessibleWidget {
+public:
+    explicit TRadioGroupAccessible(QWidget* group)
+        : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = QApplication::focusWidget() == widget();
+        return state;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || focus == widget() || !widget()->isAncestorOf(focus)) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(focus);
+    }
+};
+
+QAccessibleInterface* ControlFactory(const QString& key, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (key == QLatin1String("telquinta::TPanel")) {
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    }
+    if (key == QLatin1String("telquinta::TRadioGroup")) {
+        return new TRadioGroupAccessible(widget);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -58,6 +95,14 @@ void PresentAsWindow(const QMetaObject& windowClass) {
         QAccessible::installFactory(&WindowFactory);
     }
     WindowClasses().insert(QString::fromLatin1(windowClass.className()));
+}
+
+void PresentControls() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&ControlFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace telquinta

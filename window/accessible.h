@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says about the window's controls: each control is named after the label
-// that describes it (its buddy), each group box after its own title, and the main window is
-// presented as a window.
+// that describes it (its buddy), each group box after its own title, the main window is
+// presented as a window, a panel as a pane.
 #pragma once
 
 #include <QString>
@@ -25,5 +25,9 @@ void NameControls(QWidget& root);
 // Lets the top-level windows of the class present themselves with the window role: Qt gives a
 // plain widget the client role, which screen readers do not announce as a window.
 void PresentAsWindow(const QMetaObject& windowClass);
+
+// Presents the window's own kinds of control: a panel as a plain pane, and a radio group as a
+// grouping that never reports the focus, which its focused item holds.
+void PresentControls();
 
 } // namespace telquinta

@@ -62,8 +62,11 @@ void TApplication::RestoreTopMosts() {
     Normalized_.clear();
 }
 
-int TApplication::MessageBox(const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+int TApplication::MessageBox(const QString& text, const QString& caption, QWidget* parent) {
+    if (parent == nullptr) {
+        parent = QApplication::activeWindow();
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon
     return box.exec();
@@ -75,7 +78,10 @@ bool SetUpApplication(QApplication& app) {
     // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
     // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID)); // the Wayland app id
+    QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
     PresentAsWindow(TForm1::staticMetaObject);
+    PresentControls();
     return InstallQtGerman(app);
 }
 

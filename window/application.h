@@ -23,8 +23,10 @@ public:
     void RestoreTopMosts();
 
     // A modal box owned by the application: the text, the caption, an OK button, no icon.
-    // Returns when the user has closed it.
-    int MessageBox(const QString& text, const QString& caption);
+    // It stands over parent (the active window when none is given), centred on it and tied to
+    // it, so that the desktop never buries it behind the window that waits for it. Returns when
+    // the user has closed it.
+    int MessageBox(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
 private:
     TApplication() = default;
@@ -34,8 +36,9 @@ private:
 };
 
 // Sets up, once and before the first window is made, what the whole process shares: the resources
-// (icons), Qt's German texts, the stand-in for the window's font and the window role for screen
-// readers. The program and the tests both start with it. False when the German translation is
+// (icons), Qt's German texts, the stand-in for the window's font, the roles for screen readers, and
+// the application id that names the menu entry (the Wayland app id and the X11 window class, so
+// that docks find the entry's icon and pinning works). The program and the tests both start with it. False when the German translation is
 // not installed; the rest is set up all the same.
 bool SetUpApplication(QApplication& app);
 

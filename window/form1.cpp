@@ -19,6 +19,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
 #include <initializer_list>
 
 namespace telquinta {
@@ -35,7 +40,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     // The process-wide set-up (resources, fonts, translations) is SetUpApplication's, done before.
     Ui_->setupUi(this);
     // The form's own position is that of its outer frame, where the window manager allows it.
-    move(225, 207);
+    move(FramePosition);
     FitLabels(*this);
     NameControls(*this);
     // The form names the 32 x 32 icon; the larger drawings of the same bitmap keep it sharp on a
@@ -49,6 +54,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     ColumnMarks_ = {ui.StaticText5,  ui.StaticText6,  ui.StaticText7,  ui.StaticText8,
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,
                     ui.StaticText13, ui.StaticText14};
+
+    // Where the window is smaller than its layout, Panel1 scrolls under these two bars; the
+    // status bar stays along the bottom edge.
+    ScrollX_ = new QScrollBar(Qt::Horizontal, this);
+    ScrollY_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {ScrollX_, ScrollY_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setSingleStep(20);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, &TForm1::ScrollLayout);
+    }
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* /*old*/, QWidget* now) { ScrollIntoView(now); });
 
     connect(ui.RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(ui.RadioGroup2, &TRadioGroup::Click, this, &TForm1::RadioGroup2Click);
@@ -65,6 +83,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
 TForm1::~TForm1() {
     // The tape window reads Memo1's document; it goes before the controls do.
     delete Form2_.data();
+    // The window's own destruction moves the focus; the controls are gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -72,6 +92,143 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     // The status bar runs along the window's bottom edge whatever its size.
     QStatusBar* bar = Ui_->StatusBar1;
     bar->setGeometry(0, height() - bar->height(), width(), bar->height());
+    ArrangeScrolling();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!Placed_) {
+        Placed_ = true;
+        PlaceOnScreen();
+    }
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager's frame is known from its first configure on; the frame it really
+    // drew may need a place other than the one chosen for the frame assumed before.
+    if (Placed_ && !FrameKnown_ && HasFrame()) {
+        FrameKnown_ = true;
+        PlaceOnScreen();
+    }
+}
+
+bool TForm1::HasFrame() const {
+    const QRect frame = frameGeometry();
+    return frame != geometry() && frame.contains(geometry());
+}
+
+void TForm1::PlaceOnScreen() {
+    if (isMaximized() || isFullScreen()) {
+        return;
+    }
+    QScreen* screen = QGuiApplication::screenAt(FramePosition);
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QRect frameNow = frameGeometry();
+    // The window manager's own frame once it is known, else the one the layout was made with.
+    QMargins margins(geometry().left() - frameNow.left(), geometry().top() - frameNow.top(),
+                     frameNow.right() - geometry().right(),
+                     frameNow.bottom() - geometry().bottom());
+    const bool known = HasFrame();
+    if (!known) {
+        margins = FrameMargins;
+    }
+    const QSize frameExtra(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize wanted = ClientSize + frameExtra;
+    if (!known && available.contains(QRect(FramePosition, wanted))) {
+        return;
+    }
+    const QPoint from = known ? frameNow.topLeft() : FramePosition;
+    const QSize frame = wanted.boundedTo(available.size());
+    if (known && size() == ClientSize &&
+        QRect(from, frame).intersected(available) == QRect(from, frame)) {
+        return; // the laid-out window fits where it stands
+    }
+    const QPoint to(std::clamp(from.x(), available.left(), available.right() + 1 - frame.width()),
+                    std::clamp(from.y(), available.top(), available.bottom() + 1 - frame.height()));
+    if (size() != frame - frameExtra) {
+        resize(frame - frameExtra);
+    }
+    if (frameGeometry().topLeft() != to) {
+        move(to);
+    }
+}
+
+void TForm1::ArrangeScrolling() {
+    if (ScrollX_ == nullptr) {
+        return;
+    }
+    // The layout above the status bar, and the room the window gives it.
+    const int statusHeight = Ui_->StatusBar1->height();
+    const QSize layout(ClientSize.width(), ClientSize.height() - statusHeight);
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize room(width(), height() - statusHeight);
+    bool across = room.width() < layout.width();
+    bool down = room.height() < layout.height();
+    // A bar takes room from the other direction, which may then need its bar too.
+    if (down) {
+        room.rwidth() -= extent;
+        across = room.width() < layout.width();
+    }
+    if (across) {
+        room.rheight() -= extent;
+        if (!down && room.height() < layout.height()) {
+            down = true;
+            room.rwidth() -= extent;
+        }
+    }
+    ScrollX_->setVisible(across);
+    ScrollY_->setVisible(down);
+    ScrollX_->setGeometry(0, room.height(), room.width(), extent);
+    ScrollY_->setGeometry(room.width(), 0, extent, room.height());
+    ScrollX_->setRange(0, across ? layout.width() - room.width() : 0);
+    ScrollY_->setRange(0, down ? layout.height() - room.height() : 0);
+    ScrollX_->setPageStep(room.width());
+    ScrollY_->setPageStep(room.height());
+    ScrollX_->raise();
+    ScrollY_->raise();
+    ScrollLayout();
+}
+
+void TForm1::ScrollLayout() {
+    Ui_->Panel1->move(-ScrollX_->value(), -ScrollY_->value());
+}
+
+void TForm1::ScrollIntoView(QWidget* control) {
+    // A control that takes the focus from the keyboard is brought into view, a little room
+    // around it.
+    if (control == nullptr || !(ScrollX_->isVisible() || ScrollY_->isVisible()) ||
+        !Ui_->Panel1->isAncestorOf(control)) {
+        return;
+    }
+    constexpr int room = 8;
+    const QRect rect(control->mapTo(this, QPoint(0, 0)), control->size());
+    const int viewWidth = ScrollY_->isVisible() ? ScrollY_->x() : width();
+    const int viewHeight = ScrollX_->isVisible() ? ScrollX_->y() : ScrollY_->height();
+    const auto bring = [room](QScrollBar* bar, int start, int length, int view) {
+        if (start < room) {
+            bar->setValue(bar->value() + start - room);
+        } else if (start + length + room > view) {
+            bar->setValue(bar->value() + std::min(start - room, start + length + room - view));
+        }
+    };
+    bring(ScrollX_, rect.left(), rect.width(), viewWidth);
+    bring(ScrollY_, rect.top(), rect.height(), viewHeight);
+}
+
+void TForm1::wheelEvent(QWheelEvent* event) {
+    // What no control took scrolls the layout, where it scrolls.
+    if (ScrollY_->isVisible() || ScrollX_->isVisible()) {
+        QApplication::sendEvent(ScrollY_->isVisible() ? ScrollY_ : ScrollX_, event);
+        return;
+    }
+    QWidget::wheelEvent(event);
 }
 
 void TForm1::FormCreate() {
@@ -351,7 +508,7 @@ void TForm1::Button4Click() {
 void TForm1::ShowMessage(const QString& text) {
     TApplication& application = TApplication::Instance();
     application.NormalizeTopMosts();
-    application.MessageBox(text, QStringLiteral("Achtung"));
+    application.MessageBox(text, QStringLiteral("Achtung"), this);
     application.RestoreTopMosts();
 }
 

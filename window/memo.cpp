@@ -7,11 +7,15 @@
 // before a text is set or pasted, and checked again after typing.
 #include "window/memo.h"
 
+#include "window/line_grid_layout.h"
 #include "window/wait_cursor.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -29,6 +33,13 @@ bool IsBreak(char16_t c) {
 } // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // A document of its own, laid out on the memo's character grid.
+    auto* doc = new QTextDocument(this);
+    Layout_ = new TLineGridLayout(doc);
+    doc->setDocumentLayout(Layout_);
+    setDocument(doc);
+    setCursorWidth(0); // the memo draws the text cursor itself
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TMemo::RestartCaret);
     // Always on: a scroll bar that appears while a text is set would force a second layout.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -156,6 +167,151 @@ void TMemo::SetWrapAnywhere(bool anywhere) {
     if (wordWrapMode() != mode) {
         setWordWrapMode(mode);
     }
+}
+
+// --- character grid -------------------------------------------------------------------------
+
+void TMemo::setCharacterAdvance(double advance) {
+    CharacterAdvance_ = advance;
+    ApplyGrid();
+}
+
+void TMemo::setLineHeight(int height) {
+    LineHeight_ = height;
+    ApplyGrid();
+}
+
+void TMemo::setTextOrigin(QPoint origin) {
+    TextOrigin_ = origin;
+    ApplyGrid();
+}
+
+void TMemo::ApplyGrid() {
+    // Letter spacing makes up the difference between the font's advance and the grid's; a
+    // character-cell font advances every character alike.
+    QFont font = this->font();
+    if (CharacterAdvance_ > 0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, CharacterAdvance_ - natural);
+    }
+    QTextDocument* doc = document();
+    if (doc->defaultFont() != font) {
+        doc->setDefaultFont(font);
+    }
+    if (LineHeight_ <= 0) {
+        return;
+    }
+    // The top margin puts the first line at the origin; the left edge is the lines' own.
+    const QRect inner = contentsRect();
+    const qreal top = std::max(0, TextOrigin_.y() - inner.top());
+    const qreal left = std::max(0, TextOrigin_.x() - inner.left());
+    if (doc->documentMargin() != top) {
+        doc->setDocumentMargin(top);
+    }
+    if (Layout_->LineHeight() != LineHeight_ || Layout_->Left() != left) {
+        Layout_->SetGrid(LineHeight_, left);
+    }
+}
+
+// --- colours and the text cursor ------------------------------------------------------------
+
+void TMemo::FollowTextColour() {
+    // The selection is the text colour, with black or white text on it, whichever stands out
+    // more; so it shows against the view's own background as well as the text does.
+    if (Colouring_) {
+        return;
+    }
+    Colouring_ = true;
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor text = colours.color(group, QPalette::Text);
+        const QColor marked = text.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+        colours.setColor(group, QPalette::Highlight, text);
+        colours.setColor(group, QPalette::HighlightedText, marked);
+    }
+    if (colours != palette()) {
+        setPalette(colours);
+    }
+    Colouring_ = false;
+}
+
+void TMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        ApplyGrid();
+        break;
+    case QEvent::PaletteChange:
+        FollowTextColour();
+        break;
+    case QEvent::ReadOnlyChange:
+    case QEvent::EnabledChange:
+        RestartCaret();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMemo::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    ApplyGrid(); // the frame's width may have come with the style
+}
+
+bool TMemo::CaretShown() const {
+    return CaretOn_ && hasFocus() && !isReadOnly() && isEnabled();
+}
+
+QRect TMemo::CaretRect() const {
+    QRect caret = cursorRect();
+    caret.setWidth(CaretWidth);
+    return caret;
+}
+
+void TMemo::RestartCaret() {
+    // The cursor shows at once where it moved to, then blinks at the desktop's rate; a rate of 0
+    // keeps it steady.
+    viewport()->update(DrawnCaret_);
+    CaretOn_ = hasFocus();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (CaretOn_ && flash > 0) {
+        CaretBlink_.start(flash / 2, this);
+    } else {
+        CaretBlink_.stop();
+    }
+    viewport()->update(CaretRect());
+}
+
+void TMemo::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    RestartCaret();
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    RestartCaret();
+}
+
+void TMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != CaretBlink_.timerId()) {
+        QPlainTextEdit::timerEvent(event);
+        return;
+    }
+    CaretOn_ = !CaretOn_;
+    viewport()->update(DrawnCaret_.united(CaretRect()));
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!CaretShown()) {
+        DrawnCaret_ = QRect();
+        return;
+    }
+    DrawnCaret_ = CaretRect();
+    QPainter painter(viewport());
+    painter.fillRect(DrawnCaret_, palette().color(QPalette::Text));
 }
 
 } // namespace telquinta

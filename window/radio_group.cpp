@@ -2,21 +2,63 @@
 // The radio group's items, their arrangement and when a change of selection is raised.
 #include "window/radio_group.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QFontMetrics>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <algorithm>
 
 namespace telquinta {
 
 namespace {
 
-// An item takes a click anywhere in its slot, not only on its circle and text.
+// An item takes a click anywhere in its slot, not only on its circle and text; in a group whose
+// arrow keys do not select, they only move the focus.
 class TGroupButton : public QRadioButton {
 public:
-    using QRadioButton::QRadioButton;
+    explicit TGroupButton(TRadioGroup* group) : QRadioButton(group), Group_(group) {}
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!Group_->ArrowsSelect() && event->modifiers() == Qt::NoModifier) {
+            int step = 0;
+            switch (event->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                step = -1;
+                break;
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                step = 1;
+                break;
+            default:
+                break;
+            }
+            if (step != 0) {
+                Group_->MoveFocus(step);
+                return;
+            }
+        }
+        QRadioButton::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QRadioButton::focusOutEvent(event);
+        const QWidget* next = QApplication::focusWidget();
+        if (event->reason() != Qt::ActiveWindowFocusReason &&
+            event->reason() != Qt::PopupFocusReason &&
+            (next == nullptr || next->parentWidget() != Group_)) {
+            Group_->FocusLeft();
+        }
+    }
+
+private:
+    TRadioGroup* Group_;
 };
 
 } // namespace
@@ -101,20 +143,51 @@ void TRadioGroup::changeEvent(QEvent* event) {
     }
 }
 
-void TRadioGroup::ArrangeItems() {
+QRect TRadioGroup::ItemSlot(int index) const {
     const int count = Count();
-    if (count == 0) {
-        return;
+    if (index < 0 || index >= count) {
+        return {};
     }
-    // The caption takes one line of the font; below it the inside, less a small bottom margin, is
-    // cut into equal slots, one per item, and what is left over is split above and below them.
-    const int captionHeight = QFontMetrics(font()).height();
-    const int inside = height() - captionHeight - 5;
-    const int slot = inside / count;
-    const int top = captionHeight + 1 + (inside % count) / 2;
-    for (int i = 0; i < count; ++i) {
-        Item(i)->setGeometry(8, top + i * slot, width() - 10, slot);
+    // The client area is what the style leaves inside the frame below the caption; the items
+    // keep a few pixels from the frame's sides, so that no indicator touches it.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect client =
+        style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+    constexpr int inset = 4;
+    const QRect inside = client.adjusted(inset, 0, -inset, 0);
+    // Equal slots; the pixels left over are shared out one each from the top, so that the slots
+    // fill the area.
+    const int slot = inside.height() / count;
+    const int spare = inside.height() % count;
+    const int top = inside.top() + index * slot + std::min(index, spare);
+    return {inside.left(), top, inside.width(), slot + (index < spare ? 1 : 0)};
+}
+
+void TRadioGroup::ArrangeItems() {
+    for (int i = 0; i < Count(); ++i) {
+        Item(i)->setGeometry(ItemSlot(i));
     }
+}
+
+bool TRadioGroup::MoveFocus(int step) {
+    const QList<QAbstractButton*> items = Group_.buttons();
+    const auto focused = items.indexOf(qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    if (focused < 0) {
+        return false;
+    }
+    QRadioButton* next = Item(static_cast<int>(focused) + step);
+    if (next == nullptr || !next->isEnabled()) {
+        return false;
+    }
+    // The focused item is the group's stop in the tab order while the focus stays in the group.
+    SetTabStop(next);
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+void TRadioGroup::FocusLeft() {
+    UpdateTabStop();
 }
 
 void TRadioGroup::ItemToggled(int /*id*/, bool checked) {
@@ -128,7 +201,10 @@ void TRadioGroup::ItemToggled(int /*id*/, bool checked) {
 void TRadioGroup::UpdateTabStop() {
     // Tab reaches only the selected item (the first when none is), so that the group is one stop
     // in the tab order; the arrow keys move between the items.
-    QRadioButton* stop = Item(ItemIndex() >= 0 ? ItemIndex() : 0);
+    SetTabStop(Item(ItemIndex() >= 0 ? ItemIndex() : 0));
+}
+
+void TRadioGroup::SetTabStop(QRadioButton* stop) {
     if (stop == TabStop_) {
         return;
     }
