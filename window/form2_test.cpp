@@ -39,6 +39,7 @@ class Form2Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
     void init() { Fixture_.Open(); }
     void cleanup() { Fixture_.Close(); }
 

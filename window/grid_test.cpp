@@ -61,6 +61,7 @@ private:
 
 private slots:
     void initTestCase() {
+        telquinta::testing::FormFixture::SetUp();
         bool ok = false;
         Scale_ = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
         QVERIFY2(ok && Scale_ >= 1, "run with QT_SCALE_FACTOR set, as CTest does");

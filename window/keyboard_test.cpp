@@ -38,6 +38,7 @@ private:
     telquinta::testing::FormFixture Fixture_;
 
 private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
     void init() { Fixture_.Open(); }
     void cleanup() { Fixture_.Close(); }
 

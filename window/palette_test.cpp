@@ -124,6 +124,7 @@ private:
 
 private slots:
     void initTestCase() {
+        telquinta::testing::FormFixture::SetUp();
         // A steady text cursor, so that a picture shows it.
         QGuiApplication::styleHints()->setCursorFlashTime(0);
     }

@@ -45,6 +45,7 @@ private:
 
 private slots:
     void initTestCase() {
+        telquinta::testing::FormFixture::SetUp();
         QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
         QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().height() < 854,
                  "run on a screen lower than the window's frame");

@@ -4,6 +4,7 @@
 #include "window/form1.h"
 #include "window/radio_group.h"
 #include "window/tally_chart.h"
+#include "window/test_support.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -56,6 +57,7 @@ class TallyChartTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
     void BarsLineAndVerdict_data() {
         QTest::addColumn<QList<qint32>>("counts");
         QTest::addColumn<QString>("verdict");

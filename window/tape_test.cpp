@@ -9,6 +9,7 @@
 #include "window/tape_model.h"
 #include "window/tape_paint.h"
 #include "window/tape_view.h"
+#include "window/test_support.h"
 #include "window/text_convert.h"
 
 #include <QAccessible>
@@ -46,6 +47,7 @@ class TapeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
     void columns_data();
     void columns();
     void positions();
