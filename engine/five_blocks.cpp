@@ -10,14 +10,14 @@ Text WriteFiveBlocks(TextView pattern, std::int32_t count) {
     constexpr std::size_t block = 5;
     const std::size_t laid =
         count <= 0 ? 0 : std::min(pattern.size(), static_cast<std::size_t>(count));
-    Text blocks;
-    blocks.reserve(laid + laid / block);
-    for (std::size_t start = 0; start < laid; start += block) {
-        blocks += pattern.substr(start, std::min(block, laid - start));
-        if (start + block <= laid) {
-            blocks += U' ';
-        }
+    const std::size_t full = laid / block;
+    // Filled with spaces, so that only the characters need copying.
+    Text blocks(laid + full, U' ');
+    for (std::size_t b = 0; b < full; ++b) {
+        std::copy_n(pattern.begin() + b * block, block, blocks.begin() + b * (block + 1));
     }
+    std::copy(pattern.begin() + full * block, pattern.begin() + laid,
+              blocks.begin() + full * (block + 1));
     return blocks;
 }
 

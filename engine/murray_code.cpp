@@ -109,15 +109,22 @@ Text PrepareText(TextView text) {
 }
 
 Text EncodeText(TextView prepared) {
+    constexpr std::size_t length = MurrayTable::GroupLength;
     const auto groups = std::count_if(prepared.begin(), prepared.end(),
                                       [](char32_t c) { return TableIndex(c) >= 0; });
-    Text code;
-    code.reserve(static_cast<std::size_t>(groups) * (MurrayTable::GroupLength + 1));
+    Text code(static_cast<std::size_t>(groups) * (length + 1), U'\0');
+    char32_t* out = code.data();
     for (char32_t c : prepared) {
-        if (const auto group = MurrayTable::GroupFor(c)) {
-            code += *group;
-            code += U' ';
+        const int index = TableIndex(c);
+        if (index < 0) {
+            continue;
         }
+        const TextView group = LetterGroups[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < length; ++k) {
+            out[k] = group[k];
+        }
+        out[length] = U' ';
+        out += length + 1;
     }
     return code;
 }
