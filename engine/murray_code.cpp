@@ -48,15 +48,22 @@ TextView ReplacementFor(char32_t c) {
     return c < Replacements.size() ? Replacements[c] : TextView();
 }
 
+// Index into LetterGroups of each character below 128, -1 where there is none. A table rather
+// than two range tests: in prose the test would change its outcome at every space.
+constexpr std::array<signed char, 128> MakeTableIndices() {
+    std::array<signed char, 128> table{};
+    table.fill(-1);
+    for (std::size_t i = 0; i < Capitals.size(); ++i) {
+        table[U'A' + i] = static_cast<signed char>(i);
+    }
+    table[U' '] = static_cast<signed char>(SpaceIndex);
+    return table;
+}
+constexpr std::array<signed char, 128> TableIndices = MakeTableIndices();
+
 // Index into LetterGroups of a character, or -1.
 constexpr int TableIndex(char32_t c) {
-    if (c >= U'A' && c <= U'Z') {
-        return static_cast<int>(c - U'A');
-    }
-    if (c == U' ') {
-        return static_cast<int>(SpaceIndex);
-    }
-    return -1;
+    return c < TableIndices.size() ? TableIndices[c] : -1;
 }
 
 } // namespace
@@ -70,17 +77,7 @@ std::optional<TextView> MurrayTable::GroupFor(char32_t character) {
 }
 
 std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
-    if (group.size() != GroupLength) {
-        return std::nullopt;
-    }
-    unsigned value = 0;
-    for (char32_t bit : group) {
-        if (bit != U'0' && bit != U'1') {
-            return std::nullopt;
-        }
-        value = (value << 1) | (bit == U'1' ? 1U : 0U);
-    }
-    const char32_t character = detail::GroupCharacters[value];
+    const char32_t character = detail::CharacterOfGroup(group);
     if (character == 0) {
         return std::nullopt;
     }
@@ -101,7 +98,12 @@ Text PrepareText(TextView text) {
     Text prepared(PreparedLength(text), U'\0');
     char32_t* out = prepared.data();
     for (char32_t c : text) {
-        for (char32_t replaced : ReplacementFor(c)) {
+        const TextView replacement = ReplacementFor(c);
+        if (replacement.size() == 1) {
+            *out++ = replacement[0]; // a letter or a space, the most common case by far
+            continue;
+        }
+        for (char32_t replaced : replacement) {
             *out++ = replaced;
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/murray_decode.h"
 
 #include "engine/murray_code.h"
+#include "engine/murray_groups.h"
 
 namespace telquinta {
 
@@ -46,7 +47,8 @@ Text DecodeBits(TextView bits) {
         if (start > 0 && bits.size() - start == 1) {
             break;
         }
-        decoded[length++] = MurrayTable::CharacterFor(bits.substr(start, width)).value_or(U'?');
+        const char32_t character = detail::CharacterOfGroup(bits.substr(start, width));
+        decoded[length++] = character == 0 ? U'?' : character;
     }
     decoded.resize(length);
     return decoded;
