@@ -206,13 +206,17 @@ const std::array<TextOperation, 7> TextOperations = {
 constexpr std::int32_t PatternLength = 30000;
 
 // Bytes the memcpy beside an operation writes: as many as the operation's input text or its
-// result holds, whichever is larger. Found by the operation's own benchmark.
+// result holds, whichever is larger, so that the copy reads and writes at least as much memory
+// as the operation's larger side. Found by the operation's own benchmark. The comparison's
+// second text is not added: the copy stays the smaller task, which keeps the measure strict.
 std::map<std::string, std::size_t>& CopyBytes() {
     static std::map<std::string, std::size_t> bytes;
     return bytes;
 }
 
-// Writes a fresh buffer each time, as each operation writes a fresh result.
+// Writes a fresh buffer each time, as each operation writes a fresh result: both come from the
+// same allocator under the same settings (see main), so they pay for their pages alike. The
+// source is made once, as the operation's input is.
 void MeasureCopy(benchmark::State& state, std::size_t bytes) {
     const std::vector<unsigned char> source(bytes, 0x30);
     for (auto _ : state) {
@@ -399,9 +403,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // By default glibc serves blocks of more than 32 MiB with fresh pages and hands them back on
-    // free, so at 16 Mi every call would also pay the first touch of each page, at 1 Mi not.
-    // Keeping freed memory for reuse measures every size, and the memcpy's buffer, alike: each
-    // fresh buffer is memory the process has touched before, as it is for the window.
+    // free, so at 16 Mi every call, and every memcpy beside it, would also pay the first touch of
+    // each page, at 1 Mi not. On a virtual machine that first touch can cost more than all the
+    // work on the text, which would bring every ratio near 1 and hide what the loops cost.
+    // Keeping freed memory for reuse measures every size, the operation's result and the
+    // memcpy's buffer alike, with no page faults in either: the stricter comparison.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     RandomSource::Instance().Seed(1);

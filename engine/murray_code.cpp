@@ -103,9 +103,7 @@ Text PrepareText(TextView text) {
             *out++ = replacement[0]; // a letter or a space, the most common case by far
             continue;
         }
-        for (char32_t replaced : replacement) {
-            *out++ = replaced;
-        }
+        out = std::copy(replacement.begin(), replacement.end(), out);
     }
     return prepared;
 }
