@@ -14,10 +14,10 @@ Text WriteFiveBlocks(TextView pattern, std::int32_t count) {
     // Filled with spaces, so that only the characters need copying.
     Text blocks(laid + full, U' ');
     for (std::size_t b = 0; b < full; ++b) {
-        std::copy_n(pattern.begin() + b * block, block, blocks.begin() + b * (block + 1));
+        std::copy_n(pattern.begin() + b * block, block, blocks.data() + b * (block + 1));
     }
     std::copy(pattern.begin() + full * block, pattern.begin() + laid,
-              blocks.begin() + full * (block + 1));
+              blocks.data() + full * (block + 1));
     return blocks;
 }
 
