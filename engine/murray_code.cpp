@@ -98,12 +98,9 @@ Text PrepareText(TextView text) {
     Text prepared(PreparedLength(text), U'\0');
     char32_t* out = prepared.data();
     for (char32_t c : text) {
-        const TextView replacement = ReplacementFor(c);
-        if (replacement.size() == 1) {
-            *out++ = replacement[0]; // a letter or a space, the most common case by far
-            continue;
+        for (char32_t replaced : ReplacementFor(c)) {
+            *out++ = replaced;
         }
-        out = std::copy(replacement.begin(), replacement.end(), out);
     }
     return prepared;
 }
