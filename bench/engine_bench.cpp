@@ -22,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,13 +206,17 @@ const std::array<TextOperation, 7> TextOperations = {
 constexpr std::int32_t PatternLength = 30000;
 
 // Bytes the memcpy beside an operation writes: as many as the operation's input text or its
-// result holds, whichever is larger. Found by the operation's own benchmark.
+// result holds, whichever is larger, so that the copy reads and writes at least as much memory
+// as the operation's larger side. Found by the operation's own benchmark. The comparison's
+// second text is not added: the copy stays the smaller task, which keeps the measure strict.
 std::map<std::string, std::size_t>& CopyBytes() {
     static std::map<std::string, std::size_t> bytes;
     return bytes;
 }
 
-// Writes a fresh buffer each time, as each operation writes a fresh result.
+// Writes a fresh buffer each time, as each operation writes a fresh result: both come from the
+// same allocator under the same settings (see main), so they pay for their pages alike. The
+// source is made once, as the operation's input is.
 void MeasureCopy(benchmark::State& state, std::size_t bytes) {
     const std::vector<unsigned char> source(bytes, 0x30);
     for (auto _ : state) {
@@ -299,13 +304,33 @@ class SummaryReporter : public bench::MedianReporter {
 public:
     SummaryReporter() : MedianReporter(OO_None) {}
 
+    // CPU time beside the wall time: on a shared machine the wall time also counts the time other
+    // processes held the core.
+    void ReportRuns(const std::vector<Run>& reports) override {
+        MedianReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            const std::string name = run.run_name.function_name;
+            if (!run.error_occurred &&
+                (median || (run.run_type == Run::RT_Iteration && !CpuMedians_.contains(name)))) {
+                CpuSeconds_[name] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                if (median) {
+                    CpuMedians_.insert(name);
+                }
+            }
+        }
+    }
+
     // The growth from 1 Mi to 16 Mi is shown for the memcpy too: where the smaller input still
     // fits the caches and the larger does not, even the copy grows by more than the size.
     void Finalize() override {
         std::ostream& out = GetOutputStream();
-        char line[160];
-        std::snprintf(line, sizeof line, "\n%-16s %-13s %11s %11s %6s %4s %9s %9s\n", "operation",
-                      "size", "time", "memcpy", "ratio", "met", "16Mi/1Mi", "(memcpy)");
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "\n%-16s %-13s %11s %11s %6s %4s %11s %11s %6s %4s %9s %9s\n", "operation",
+                      "size", "time", "memcpy", "ratio", "met", "cpu", "memcpy", "ratio", "met",
+                      "16Mi/1Mi", "(memcpy)");
         out << line;
         for (const Row& row : Rows()) {
             const double* time = SecondsOf(row.name);
@@ -314,11 +339,16 @@ public:
                 continue;
             }
             const double ratio = *time / *copy;
+            const double cpu = CpuSeconds_.at(row.name);
+            const double copyCpu = CpuSeconds_.at(row.copyName);
+            const double cpuRatio = cpu / copyCpu;
             std::string met;
+            std::string cpuMet;
             std::string growth;
             std::string copyGrowth;
             if (row.size == "16Mi") {
                 met = ratio <= MaxRatio ? "yes" : "NO";
+                cpuMet = cpuRatio <= MaxRatio ? "yes" : "NO";
                 const std::string small = row.operation + "/1Mi";
                 if (const double* smallTime = SecondsOf(small)) {
                     growth = Fixed(*time / *smallTime);
@@ -327,10 +357,12 @@ public:
                     copyGrowth = Fixed(*copy / *smallCopy);
                 }
             }
-            std::snprintf(line, sizeof line, "%-16s %-13s %11s %11s %6s %4s %9s %9s\n",
+            std::snprintf(line, sizeof line,
+                          "%-16s %-13s %11s %11s %6s %4s %11s %11s %6s %4s %9s %9s\n",
                           row.operation.c_str(), row.size.c_str(), Duration(*time).c_str(),
                           Duration(*copy).c_str(), Fixed(ratio).c_str(), met.c_str(),
-                          growth.c_str(), copyGrowth.c_str());
+                          Duration(cpu).c_str(), Duration(copyCpu).c_str(), Fixed(cpuRatio).c_str(),
+                          cpuMet.c_str(), growth.c_str(), copyGrowth.c_str());
             out << line;
         }
         out << "Target for the text operations: at 16Mi a ratio of at most " << Fixed(MaxRatio)
@@ -340,6 +372,9 @@ public:
 
 private:
     static constexpr double MaxRatio = 3;
+
+    std::map<std::string, double> CpuSeconds_;
+    std::set<std::string> CpuMedians_;
 
     static std::string Fixed(double value) {
         char text[32];
@@ -368,9 +403,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     // By default glibc serves blocks of more than 32 MiB with fresh pages and hands them back on
-    // free, so at 16 Mi every call would also pay the first touch of each page, at 1 Mi not.
-    // Keeping freed memory for reuse measures every size, and the memcpy's buffer, alike: each
-    // fresh buffer is memory the process has touched before, as it is for the window.
+    // free, so at 16 Mi every call, and every memcpy beside it, would also pay the first touch of
+    // each page, at 1 Mi not. On a virtual machine that first touch can cost more than all the
+    // work on the text, which would bring every ratio near 1 and hide what the loops cost.
+    // Keeping freed memory for reuse measures every size, the operation's result and the
+    // memcpy's buffer alike, with no page faults in either: the stricter comparison.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, INT_MAX);
     RandomSource::Instance().Seed(1);

@@ -10,12 +10,15 @@ Text WriteFiveBlocks(TextView pattern, std::int32_t count) {
     constexpr std::size_t block = 5;
     const std::size_t laid =
         count <= 0 ? 0 : std::min(pattern.size(), static_cast<std::size_t>(count));
-    Text blocks;
-    blocks.reserve(laid + laid / block);
+    const TextView laidOut = pattern.substr(0, laid);
+    Text blocks(laid + laid / block, U'\0');
+    char32_t* out = blocks.data();
     for (std::size_t start = 0; start < laid; start += block) {
-        blocks += pattern.substr(start, std::min(block, laid - start));
+        for (char32_t c : laidOut.substr(start, block)) {
+            *out++ = c;
+        }
         if (start + block <= laid) {
-            blocks += U' ';
+            *out++ = U' ';
         }
     }
     return blocks;

@@ -48,15 +48,22 @@ TextView ReplacementFor(char32_t c) {
     return c < Replacements.size() ? Replacements[c] : TextView();
 }
 
+// Index into LetterGroups of each character below 128, -1 where there is none. A table rather
+// than two range tests: in prose the test would change its outcome at every space.
+constexpr std::array<signed char, 128> MakeTableIndices() {
+    std::array<signed char, 128> table{};
+    table.fill(-1);
+    for (std::size_t i = 0; i < Capitals.size(); ++i) {
+        table[U'A' + i] = static_cast<signed char>(i);
+    }
+    table[U' '] = static_cast<signed char>(SpaceIndex);
+    return table;
+}
+constexpr std::array<signed char, 128> TableIndices = MakeTableIndices();
+
 // Index into LetterGroups of a character, or -1.
 constexpr int TableIndex(char32_t c) {
-    if (c >= U'A' && c <= U'Z') {
-        return static_cast<int>(c - U'A');
-    }
-    if (c == U' ') {
-        return static_cast<int>(SpaceIndex);
-    }
-    return -1;
+    return c < TableIndices.size() ? TableIndices[c] : -1;
 }
 
 } // namespace
@@ -70,17 +77,7 @@ std::optional<TextView> MurrayTable::GroupFor(char32_t character) {
 }
 
 std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
-    if (group.size() != GroupLength) {
-        return std::nullopt;
-    }
-    unsigned value = 0;
-    for (char32_t bit : group) {
-        if (bit != U'0' && bit != U'1') {
-            return std::nullopt;
-        }
-        value = (value << 1) | (bit == U'1' ? 1U : 0U);
-    }
-    const char32_t character = detail::GroupCharacters[value];
+    const char32_t character = detail::CharacterOfGroup(group);
     if (character == 0) {
         return std::nullopt;
     }
@@ -109,15 +106,22 @@ Text PrepareText(TextView text) {
 }
 
 Text EncodeText(TextView prepared) {
+    constexpr std::size_t length = MurrayTable::GroupLength;
     const auto groups = std::count_if(prepared.begin(), prepared.end(),
                                       [](char32_t c) { return TableIndex(c) >= 0; });
-    Text code;
-    code.reserve(static_cast<std::size_t>(groups) * (MurrayTable::GroupLength + 1));
+    Text code(static_cast<std::size_t>(groups) * (length + 1), U'\0');
+    char32_t* out = code.data();
     for (char32_t c : prepared) {
-        if (const auto group = MurrayTable::GroupFor(c)) {
-            code += *group;
-            code += U' ';
+        const int index = TableIndex(c);
+        if (index < 0) {
+            continue;
         }
+        const TextView group = LetterGroups[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < length; ++k) {
+            out[k] = group[k];
+        }
+        out[length] = U' ';
+        out += length + 1;
     }
     return code;
 }

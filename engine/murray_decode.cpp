@@ -3,7 +3,7 @@
 #include "engine/murray_decode.h"
 
 #include "engine/murray_code.h"
-
+#include "engine/murray_groups.h"
 
 namespace telquinta {
 
@@ -13,17 +13,18 @@ bool IsBit(char32_t c) {
     return c == U'0' || c == U'1';
 }
 
-// The characters keep accepts, in order. Room for all of them is taken at once: counting them
-// first would cost a second pass over the text.
+// The characters keep accepts, in order. The result starts as long as the text and is cut to
+// what was kept: counting first would cost a second pass over the text.
 template <typename Keep>
 Text Filter(TextView text, Keep keep) {
-    Text kept;
-    kept.reserve(text.size());
+    Text kept(text.size(), U'\0');
+    std::size_t length = 0;
     for (char32_t c : text) {
         if (keep(c)) {
-            kept += c;
+            kept[length++] = c;
         }
     }
+    kept.resize(length);
     return kept;
 }
 
@@ -39,15 +40,17 @@ Text ExtractBits(TextView text) {
 
 Text DecodeBits(TextView bits) {
     constexpr std::size_t width = MurrayTable::GroupLength;
-    Text decoded;
-    decoded.reserve(bits.size() / width + 1);
+    Text decoded(bits.size() / width + 1, U'\0');
+    std::size_t length = 0;
     for (std::size_t start = 0; start < bits.size(); start += width) {
         // A single bit after a full group is not read; two to four make a short group, "?".
         if (start > 0 && bits.size() - start == 1) {
             break;
         }
-        decoded += MurrayTable::CharacterFor(bits.substr(start, width)).value_or(U'?');
+        const char32_t character = detail::CharacterOfGroup(bits.substr(start, width));
+        decoded[length++] = character == 0 ? U'?' : character;
     }
+    decoded.resize(length);
     return decoded;
 }
 

@@ -8,10 +8,9 @@ CompareResult CompareStreams(TextView first, TextView second) {
     if (second.size() < first.size()) {
         return KeyTooShort{};
     }
-    Text result;
-    result.reserve(first.size());
+    Text result(first.size(), U'\0');
     for (std::size_t k = 0; k < first.size(); ++k) {
-        result += first[k] == second[k] ? U'0' : U'1';
+        result[k] = first[k] == second[k] ? U'0' : U'1';
     }
     return result;
 }
