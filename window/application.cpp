@@ -78,7 +78,7 @@ bool SetUpApplication(QApplication& app) {
     // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
     // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID)); // the Wayland app id
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
     PresentAsWindow(TForm1::staticMetaObject);
     PresentControls();

@@ -18,9 +18,9 @@
 
 #include "engine/pattern_state.h"
 
-#include <QPointer>
 #include <QMargins>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 #include <array>

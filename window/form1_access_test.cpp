@@ -37,7 +37,8 @@ private slots:
                                       counters;
         // After a pattern: the list, the run button and the scroll bar are locked, Button2 is open.
         QTest::newRow("after a pattern")
-            << 2 << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1", "Memo1", "Button4"} + counters;
+            << 2
+            << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1", "Memo1", "Button4"} + counters;
         // Function 3: the list is locked, the input box is shown with both memos and Button3.
         QTest::newRow("function 3")
             << 3
