@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <initializer_list>
 
@@ -93,6 +94,10 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     QStatusBar* bar = Ui_->StatusBar1;
     bar->setGeometry(0, height() - bar->height(), width(), bar->height());
     ArrangeScrolling();
+    if (Placed_ && !FrameKnown_ && HasFrame()) {
+        FrameKnown_ = true;
+        PlaceOnScreen();
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -111,6 +116,23 @@ void TForm1::moveEvent(QMoveEvent* event) {
         FrameKnown_ = true;
         PlaceOnScreen();
     }
+}
+
+bool TForm1::event(QEvent* event) {
+    // Drawn means mapped and framed. The frame's extents may come after the last configure,
+    // and the widget takes them in only with the next move or resize: one resize by a pixel
+    // brings them, and placing by the real frame then gives the window its size back.
+    if (event->type() == QEvent::Paint && Placed_ && !FrameKnown_ && windowHandle() != nullptr &&
+        !windowHandle()->frameMargins().isNull()) {
+        if (HasFrame()) {
+            FrameKnown_ = true;
+            PlaceOnScreen();
+        } else if (!FrameAsked_) {
+            FrameAsked_ = true;
+            resize(width(), height() - 1);
+        }
+    }
+    return QWidget::event(event);
 }
 
 bool TForm1::HasFrame() const {
@@ -152,6 +174,12 @@ void TForm1::PlaceOnScreen() {
     }
     const QPoint to(std::clamp(from.x(), available.left(), available.right() + 1 - frame.width()),
                     std::clamp(from.y(), available.top(), available.bottom() + 1 - frame.height()));
+    if (!known) {
+        // Until the window manager has framed the window, a place asked for is the client's own
+        // and keeps it there; the assumed frame's room around it keeps the real frame on screen.
+        setGeometry(QRect(to + QPoint(margins.left(), margins.top()), frame - frameExtra));
+        return;
+    }
     if (size() != frame - frameExtra) {
         resize(frame - frameExtra);
     }

@@ -61,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -97,6 +98,7 @@ private:
     QScrollBar* ScrollY_ = nullptr;
     bool Placed_ = false;
     bool FrameKnown_ = false;
+    bool FrameAsked_ = false;
 };
 
 } // namespace telquinta
