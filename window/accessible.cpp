@@ -98,11 +98,7 @@ void PresentAsWindow(const QMetaObject& windowClass) {
 }
 
 void PresentControls() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&ControlFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    InstallAccessibleFactoryOnce<&ControlFactory>();
 }
 
 } // namespace telquinta

@@ -4,6 +4,7 @@
 // presented as a window, a panel as a pane.
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 
 class QLabel;
@@ -29,5 +30,12 @@ void PresentAsWindow(const QMetaObject& windowClass);
 // Presents the window's own kinds of control: a panel as a plain pane, and a radio group as a
 // grouping that never reports the focus, which its focused item holds.
 void PresentControls();
+
+// Installs a view's accessibility factory the first time one is made, once for the process.
+template <QAccessible::InterfaceFactory Factory>
+void InstallAccessibleFactoryOnce() {
+    static const bool installed = (QAccessible::installFactory(Factory), true);
+    Q_UNUSED(installed);
+}
 
 } // namespace telquinta

@@ -4,6 +4,7 @@
 #include "window/code_table_view.h"
 
 #include "engine/murray_code.h"
+#include "window/accessible.h"
 #include "window/tape_paint.h"
 #include "window/text_convert.h"
 
@@ -121,11 +122,7 @@ QAccessibleInterface* TableFactory(const QString& key, QObject* object) {
 } // namespace
 
 TCodeTableView::TCodeTableView(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&TableFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactoryOnce<&TableFactory>();
     SetOrder(Order::Groups);
 }
 

@@ -2,6 +2,7 @@
 // The line signal: its steps, their drawing over a time axis in ms, and its screen-reader text.
 #include "window/signal_view.h"
 
+#include "window/accessible.h"
 #include "window/tape_model.h"
 #include "window/tape_paint.h"
 
@@ -45,11 +46,7 @@ constexpr qreal RightMargin = 18;
 } // namespace
 
 TSignalView::TSignalView(QWidget* parent) : QWidget(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&SignalFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactoryOnce<&SignalFactory>();
 }
 
 void TSignalView::SetColumn(int column, unsigned value, int length) {
@@ -158,7 +155,7 @@ void TSignalView::Paint(QPainter& painter, const QRectF& area, const TTapeColors
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 
-    // Step names under the steps; the two long ones on a line of their own.
+    // The names of the signal's steps under them; the two long ones on a line of their own.
     QFont small = font;
     ScaleFont(small, 0.9);
     painter.setFont(small);

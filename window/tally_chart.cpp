@@ -2,6 +2,8 @@
 // The tally chart: its geometry, its painting and what a screen reader reads from it.
 #include "window/tally_chart.h"
 
+#include "window/accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -65,11 +67,7 @@ QAccessibleInterface* ChartFactory(const QString&, QObject* object) {
 } // namespace
 
 TTallyChart::TTallyChart(QWidget* parent) : QWidget(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&ChartFactory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
+    InstallAccessibleFactoryOnce<&ChartFactory>();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 

@@ -3,6 +3,7 @@
 // each column an item of it.
 #include "window/tape_view.h"
 
+#include "window/accessible.h"
 #include "window/tape_model.h"
 #include "window/tape_paint.h"
 
@@ -132,11 +133,7 @@ QAccessibleInterface* TapeFactory(const QString& key, QObject* object) {
 } // namespace
 
 TTapeView::TTapeView(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&TapeFactory);
-        return true;
-    }();
-    (void)installed;
+    InstallAccessibleFactoryOnce<&TapeFactory>();
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -96,7 +96,7 @@ private:
 // ("f3", "s-1"), is its argument.
 using StepActions = QHash<QString, std::function<void(int)>>;
 
-// Runs the steps in order; returns the first step that no action takes, having run none, or an
+// Runs a test's steps in order; returns the first step that no action takes, having run none, or an
 // empty string when all ran.
 inline QString RunSteps(const QStringList& steps, const StepActions& actions) {
     QList<std::pair<std::function<void(int)>, int>> calls;
