@@ -99,8 +99,7 @@ char32_t PracticeSession::Ask() {
     // A character that has just joined is asked at every turn the repeat rule allows until it has
     // been asked often enough for the next one to join: the learner who is always right then grows
     // the set as fast as the rule allows.
-    if (States_[newest].Joined && States_[newest].Asked < PracticeJoinAsked &&
-        excluded != newest) {
+    if (States_[newest].Joined && States_[newest].Asked < PracticeJoinAsked && excluded != newest) {
         chosen = newest;
     } else {
         std::array<int, PracticeJoinOrder.size()> weights{};

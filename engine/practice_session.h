@@ -103,7 +103,8 @@ private:
     std::int32_t LastAskedRun_ = 0; // how many times in a row LastAsked_ was asked
     std::vector<TPracticeAnswer> Answers_;
     std::int32_t RecentRight_ = 0;
-    // The learner's median time: the lower half of all times in a max-heap, the upper in a min-heap.
+    // The learner's median time: the lower half of all times in a max-heap, the upper in a
+    // min-heap.
     std::priority_queue<std::int32_t> LowerTimes_;
     std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> UpperTimes_;
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice order by property over long simulated sessions: growth, weights, no triple repeats.
-#include "engine/practice_session.h"
-
 #include "engine/murray_code.h"
+#include "engine/practice_session.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -112,6 +112,10 @@ struct GrowthCase {
     Learner Answer;
 };
 
+void PrintTo(const GrowthCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class GrowthRuleTest : public ::testing::TestWithParam<GrowthCase> {};
 
 // Replays the record: a character joins after an answer exactly when the last 20 answers hold at
@@ -125,23 +129,24 @@ TEST_P(GrowthRuleTest, JoinsExactlyWhenTheRuleAllows) {
         std::size_t setSize = PracticeStartCount;
         for (std::size_t i = 0; i < answers.size(); ++i) {
             ASSERT_EQ(answers[i].SetSize, static_cast<std::int32_t>(setSize));
-            const auto inSet = std::find(PracticeJoinOrder.begin(),
-                                         PracticeJoinOrder.begin() + static_cast<long>(setSize),
-                                         answers[i].Asked);
+            const auto inSet =
+                std::find(PracticeJoinOrder.begin(),
+                          PracticeJoinOrder.begin() + static_cast<long>(setSize), answers[i].Asked);
             ASSERT_NE(inSet, PracticeJoinOrder.begin() + static_cast<long>(setSize));
             ++asked[answers[i].Asked];
             bool allowed = setSize < AllCount && i + 1 >= PracticeRecentCount;
             if (allowed) {
-                const auto right = std::count_if(answers.begin() + static_cast<long>(i) + 1 -
-                                                     PracticeRecentCount,
-                                                 answers.begin() + static_cast<long>(i) + 1,
-                                                 [](const TPracticeAnswer& a) { return a.Right; });
+                const auto right =
+                    std::count_if(answers.begin() + static_cast<long>(i) + 1 - PracticeRecentCount,
+                                  answers.begin() + static_cast<long>(i) + 1,
+                                  [](const TPracticeAnswer& a) { return a.Right; });
                 allowed = right >= PracticeJoinRight;
             }
             for (std::size_t c = 0; allowed && c < setSize; ++c) {
                 allowed = asked[PracticeJoinOrder[c]] >= PracticeJoinAsked;
             }
-            ASSERT_EQ(answers[i].Joined.has_value(), allowed) << "answer " << i << ", seed " << seed;
+            ASSERT_EQ(answers[i].Joined.has_value(), allowed)
+                << "answer " << i << ", seed " << seed;
             if (allowed) {
                 ASSERT_EQ(*answers[i].Joined, PracticeJoinOrder[setSize]);
                 ++setSize;
@@ -181,6 +186,11 @@ struct WrongOnOneCase {
     char32_t WrongOn;
 };
 
+void PrintTo(const WrongOnOneCase& c, std::ostream* os) {
+    *os << (c.Growth == TPracticeGrowth::Grow ? "growing, " : "all characters, ") << "wrong on '"
+        << static_cast<char>(c.WrongOn) << "'";
+}
+
 class WrongOnOneTest : public ::testing::TestWithParam<WrongOnOneCase> {};
 
 TEST_P(WrongOnOneTest, IsAskedAtLeastTwiceAsOftenAsAnyOther) {
@@ -192,9 +202,8 @@ TEST_P(WrongOnOneTest, IsAskedAtLeastTwiceAsOftenAsAnyOther) {
         6000);
     const auto& answers = session.Answers();
     // From the first time it is asked: before it joined, it could not be.
-    const auto first = std::find_if(answers.begin(), answers.end(), [wrongOn = wrongOn](auto& a) {
-        return a.Asked == wrongOn;
-    });
+    const auto first = std::find_if(answers.begin(), answers.end(),
+                                    [wrongOn = wrongOn](auto& a) { return a.Asked == wrongOn; });
     ASSERT_NE(first, answers.end());
     const auto counts = CountAsked(answers, static_cast<std::size_t>(first - answers.begin()));
     ASSERT_GE(counts.size(), 3U);
@@ -220,7 +229,9 @@ TEST(PracticeSession, ASlowCharacterIsAskedMoreOften) {
         PracticeSession session(TPracticeGrowth::AllCharacters, SeededDraw(seed));
         RunSession(
             session,
-            [](char32_t a, std::size_t) { return TLearnerReply{a, a == U'K' ? 3000 : 1000}; },
+            [](char32_t a, std::size_t) {
+                return TLearnerReply{a, a == U'K' ? 3000 : 1000};
+            },
             20000);
         const auto counts = CountAsked(session.Answers());
         for (const auto& [character, count] : counts) {
@@ -238,7 +249,8 @@ TEST(PracticeSession, NeverThreeTimesInARowWhateverTheDraw) {
     for (const PracticeDrawFunction& draw : draws) {
         for (TPracticeGrowth growth : {TPracticeGrowth::Grow, TPracticeGrowth::AllCharacters}) {
             PracticeSession session(growth, draw);
-            RunSession(session, [](char32_t a, std::size_t) { return Right(a); }, 500);
+            RunSession(
+                session, [](char32_t a, std::size_t) { return Right(a); }, 500);
             ExpectNoTripleRepeat(session.Answers());
             EXPECT_GE(CountAsked(session.Answers()).size(), 2U);
         }
@@ -248,7 +260,8 @@ TEST(PracticeSession, NeverThreeTimesInARowWhateverTheDraw) {
 TEST(PracticeSession, AllCharactersAsksEveryOneAndNeverGrows) {
     PracticeSession session(TPracticeGrowth::AllCharacters, SeededDraw(3));
     EXPECT_EQ(session.Set().size(), AllCount);
-    RunSession(session, [](char32_t a, std::size_t) { return Right(a); }, 2000);
+    RunSession(
+        session, [](char32_t a, std::size_t) { return Right(a); }, 2000);
     EXPECT_EQ(CountAsked(session.Answers()).size(), AllCount);
     for (const TPracticeAnswer& answer : session.Answers()) {
         EXPECT_FALSE(answer.Joined.has_value());
@@ -262,7 +275,8 @@ TEST(PracticeSession, StartsWithTheFirstTwoAndAsksOnlyThose) {
     EXPECT_EQ(session.Set()[0], U'E');
     EXPECT_EQ(session.Set()[1], U'N');
     // A learner always wrong never grows the set.
-    RunSession(session, [](char32_t a, std::size_t) { return Wrong(a); }, 300);
+    RunSession(
+        session, [](char32_t a, std::size_t) { return Wrong(a); }, 300);
     EXPECT_EQ(session.Set().size(), PracticeStartCount);
     EXPECT_EQ(CountAsked(session.Answers()).size(), PracticeStartCount);
 }
@@ -304,14 +318,16 @@ TEST(PracticeSession, RecordsWhatWasAskedAndAnswered) {
 TEST(PracticeSession, RecentCountsTheLastTwentyOnly) {
     PracticeSession session(TPracticeGrowth::AllCharacters, SeededDraw(6));
     // 25 right, then 10 wrong: the last 20 hold 10 of each.
-    RunSession(session, [](char32_t a, std::size_t i) { return i < 25 ? Right(a) : Wrong(a); }, 35);
+    RunSession(
+        session, [](char32_t a, std::size_t i) { return i < 25 ? Right(a) : Wrong(a); }, 35);
     EXPECT_EQ(session.RecentCount(), PracticeRecentCount);
     EXPECT_EQ(session.RecentRight(), 10);
 }
 
 TEST(PracticeSession, DefaultDrawUsesTheProgramsRandomSource) {
     PracticeSession session;
-    RunSession(session, [](char32_t a, std::size_t) { return Right(a); }, 200);
+    RunSession(
+        session, [](char32_t a, std::size_t) { return Right(a); }, 200);
     ExpectNoTripleRepeat(session.Answers());
     EXPECT_GT(session.Set().size(), PracticeStartCount);
 }

@@ -133,8 +133,8 @@ TPracticeStats ComputePracticeStats(std::span<const TPracticeAnswer> answers) {
         row.MedianMs = MedianOf(times[place]);
         for (std::size_t given = 0; given < CodeCharacterCount; ++given) {
             if (confusions[place][given] > 0) {
-                stats.Confusions.push_back({row.Character, CharacterAtCodeTablePlace(given),
-                                            confusions[place][given]});
+                stats.Confusions.push_back(
+                    {row.Character, CharacterAtCodeTablePlace(given), confusions[place][given]});
             }
         }
     }
@@ -215,8 +215,8 @@ std::string WritePracticeCsv(const TPracticeStats& stats) {
         }
         writeRow({"Zeichen", Utf8(PracticeCharacterName(row.Character)), groupOf(row.Character),
                   std::to_string(row.Tries), std::to_string(row.Right),
-                  Utf8(FormatPercentRight(row.Right, row.Tries)), Utf8(FormatMedianMs(row.MedianMs)),
-                  "", ""});
+                  Utf8(FormatPercentRight(row.Right, row.Tries)),
+                  Utf8(FormatMedianMs(row.MedianMs)), "", ""});
     }
     for (const TConfusion& confusion : stats.Confusions) {
         writeRow({"Verwechslung", Utf8(PracticeCharacterName(confusion.Asked)),

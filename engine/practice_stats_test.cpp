@@ -16,9 +16,9 @@ TPracticeAnswer A(char32_t asked, std::optional<char32_t> given, std::int32_t ti
 // Three times N for H, once H for N, once E for the space; one late answer, which confuses
 // nothing.
 const std::vector<TPracticeAnswer> FixedSession = {
-    A(U'H', U'N', 1200), A(U'H', U'H', 800),           A(U'H', U'N', 1500),
-    A(U'N', U'N', 600),  A(U'N', U'H', 700),           A(U'H', U'N', 900, 2, U'I'),
-    A(U'E', {}, 3000, 3), A(U' ', U' ', 1000, 3),      A(U' ', U'E', 400, 3),
+    A(U'H', U'N', 1200),   A(U'H', U'H', 800),     A(U'H', U'N', 1500),
+    A(U'N', U'N', 600),    A(U'N', U'H', 700),     A(U'H', U'N', 900, 2, U'I'),
+    A(U'E', {}, 3000, 3),  A(U' ', U' ', 1000, 3), A(U' ', U'E', 400, 3),
     A(U'A', U'A', 500, 3),
 };
 
@@ -37,8 +37,9 @@ protected:
 
 TEST_P(FixedSessionTest, TriesRightAndMedianPerCharacter) {
     const CharacterCase& c = GetParam();
-    const auto row = std::find_if(Stats.Characters.begin(), Stats.Characters.end(),
-                                  [&c](const TCharacterStats& r) { return r.Character == c.Character; });
+    const auto row =
+        std::find_if(Stats.Characters.begin(), Stats.Characters.end(),
+                     [&c](const TCharacterStats& r) { return r.Character == c.Character; });
     ASSERT_NE(row, Stats.Characters.end());
     EXPECT_EQ(row->Tries, c.Tries);
     EXPECT_EQ(row->Right, c.Right);
@@ -69,8 +70,8 @@ TEST(ComputePracticeStats, ConfusionsMostFrequentFirst) {
     for (const TConfusion& confusion : stats.Confusions) {
         texts.push_back(ConfusionText(confusion));
     }
-    EXPECT_EQ(texts, (std::vector<Text>{U"N statt H: 3×", U"H statt N: 1×",
-                                        U"E statt Zwischenraum: 1×"}));
+    EXPECT_EQ(texts,
+              (std::vector<Text>{U"N statt H: 3×", U"H statt N: 1×", U"E statt Zwischenraum: 1×"}));
 }
 
 TEST(ComputePracticeStats, ProgressAfterEachAnswer) {
@@ -128,9 +129,8 @@ struct FormatCase {
 };
 
 TEST(FormatPercentRight, OneDecimalRoundedHalfUp) {
-    const FormatCase cases[] = {{2, 3, U"66,7"}, {1, 3, U"33,3"},  {0, 5, U"0,0"},
-                                {5, 5, U"100,0"}, {1, 8, U"12,5"}, {1, 16, U"6,3"},
-                                {0, 0, U""},     {1, -1, U""}};
+    const FormatCase cases[] = {{2, 3, U"66,7"}, {1, 3, U"33,3"}, {0, 5, U"0,0"}, {5, 5, U"100,0"},
+                                {1, 8, U"12,5"}, {1, 16, U"6,3"}, {0, 0, U""},    {1, -1, U""}};
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatPercentRight(c.Right, c.Tries), Text(c.Expected))
             << c.Right << " of " << c.Tries;
