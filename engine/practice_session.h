@@ -46,8 +46,12 @@ struct TPracticeAnswer {
 // Uniform over 0 to n - 1, as RandomSource::Draw.
 using PracticeDrawFunction = std::function<int(int)>;
 
-// One learner's practice: asks, records and grows the set. Every step is constant time apart from
-// the running median, which is logarithmic in the number of answers.
+// One learner's practice: asks, records and grows the set. Each question is drawn by weight: a
+// character weighs more while one of its last three answers was wrong, when its last answer was
+// slower than the learner's median time, and while it has joined but not yet been answered right
+// three times; less once answered right three times in a row. A character that has just joined is
+// asked at every turn until it has been asked three times, and no character three times in a row.
+// Every step is constant time apart from the running median, logarithmic in the answers.
 class PracticeSession {
 public:
     // draw defaults to the program's one RandomSource; tests pass their own.
