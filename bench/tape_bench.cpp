@@ -4,12 +4,12 @@
 // the end sets each median against its target.
 #include "bench/median_reporter.h"
 #include "engine/murray_code.h"
-#include "window/form1.h"
-#include "window/form2.h"
-#include "window/memo.h"
-#include "window/tape_model.h"
-#include "window/tape_view.h"
-#include "window/text_convert.h"
+#include "main/form1.h"
+#include "tape/form2.h"
+#include "platform/memo.h"
+#include "tape/tape_model.h"
+#include "tape/tape_view.h"
+#include "platform/text_convert.h"
 
 #include <QApplication>
 #include <QPushButton>

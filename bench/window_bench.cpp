@@ -10,12 +10,12 @@
 #include "engine/pattern_state.h"
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "main/start_up.h"
+#include "main/form1.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
+#include "platform/text_convert.h"
 
 #include <QApplication>
 #include <QClipboard>

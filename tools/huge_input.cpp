@@ -7,10 +7,10 @@
 //   MIB counts Mi characters (UTF-16 code units: near enough bytes for these texts); the kind of
 //   text defaults to what the function reads: prose for 0, code groups for 1, two bit streams
 //   for 3.
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
+#include "main/start_up.h"
+#include "main/form1.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tally chart: its geometry, its painting and what a screen reader reads from it.
-#include "window/tally_chart.h"
+#include "chart/tally_chart.h"
 
-#include "window/accessible.h"
+#include "platform/accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

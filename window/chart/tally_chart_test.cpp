@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the tally chart: its bars, line and verdict for fixed tallies, its pixels at scale 1
 // and 2, what a screen reader reads, and the chart in the window following the counters.
-#include "window/form1.h"
-#include "window/radio_group.h"
-#include "window/tally_chart.h"
-#include "window/test_support.h"
+#include "main/form1.h"
+#include "platform/radio_group.h"
+#include "chart/tally_chart.h"
+#include "testing/test_support.h"
 
 #include <QAccessible>
 #include <QGroupBox>

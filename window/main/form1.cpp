@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TForm1: start-up, function selection, reset, run command, block toggle and two-stream button.
-#include "window/form1.h"
+#include "main/form1.h"
 
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
@@ -8,13 +8,13 @@
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
 #include "ui_form1.h"
-#include "window/accessible.h"
-#include "window/application.h"
-#include "window/form2.h"
-#include "window/label.h"
-#include "window/tally_chart.h"
-#include "window/text_convert.h"
-#include "window/wait_cursor.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "tape/form2.h"
+#include "platform/label.h"
+#include "chart/tally_chart.h"
+#include "platform/text_convert.h"
+#include "platform/wait_cursor.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window for the keyboard and the screen reader: the tab order, the Alt keys of
 // the bit buttons, and the name and role each control is spoken with, as captions change too.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QAccessible>
 #include <QGroupBox>

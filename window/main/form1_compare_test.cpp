@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of function 3, two bit streams compared, with the two-stream button, and of function 4.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
+#include "platform/text_convert.h"
 
 #include <QTest>
 

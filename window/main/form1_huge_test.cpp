@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window on huge input: pasted, run and shown under the wait cursor.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of function 2, the random pattern, and of the block toggle that writes it in fives.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
+#include "platform/text_convert.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window's selection and reset: choosing a function and its lock, the pattern
 // type, the bit count, the reset button and what it leaves as it was, and the close button.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QLabel>
 #include <QScrollBar>

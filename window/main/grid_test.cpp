@@ -3,10 +3,10 @@
 // five-block view and the code groups stand ten groups to a line under the column marks, the
 // lines beside their row numbers, line 25 in view, and the text is what the function wrote.
 #include "engine/five_blocks.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
+#include "platform/text_convert.h"
 
 #include <QClipboard>
 #include <QGroupBox>

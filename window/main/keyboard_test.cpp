@@ -2,8 +2,8 @@
 // Tests of the function list and the pattern type from the keyboard and for screen readers: the
 // arrow keys, Space and Tab in both radio groups, what is announced as focused, the items'
 // places in their groups, and the panel's role.
-#include "window/radio_group.h"
-#include "window/test_support.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QAccessible>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // Tests of the colours as the eye sees them, rendered and measured, under the default desktop
 // palette and under a dark one set before the window is built: the memos' text, text cursor and
 // selection stand out from their background, and the coloured captions keep theirs.
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QLabel>
 #include <QPalette>

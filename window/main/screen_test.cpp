@@ -2,7 +2,7 @@
 // Tests of the window on a small screen with a window manager (run by scripts/small-screen.sh
 // under Xvfb at 1366 x 768): the whole frame lies on the screen, the layout keeps its sizes and
 // scrolls, and the last counter can be scrolled into view and typed into.
-#include "window/test_support.h"
+#include "testing/test_support.h"
 
 #include <QLineEdit>
 #include <QScreen>

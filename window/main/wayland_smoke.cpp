@@ -2,9 +2,9 @@
 // The window as the program shows it on a Wayland compositor (run by scripts/weston-smoke.sh):
 // it maps natively, the "Achtung" box of an empty run stands over it as its child, and a click
 // on BitBtn2 closes it and ends the program with exit status 0.
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/radio_group.h"
+#include "main/start_up.h"
+#include "main/form1.h"
+#include "platform/radio_group.h"
 
 #include <QApplication>
 #include <QMessageBox>

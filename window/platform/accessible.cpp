@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Accessible names from labels and titles, and the window role of the main window.
-#include "window/accessible.h"
+#include "platform/accessible.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

@@ -1,25 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process-wide set-up, the message box, the stay-on-top handling and the German translation
-// of Qt's own texts.
-#include "window/application.h"
-
-#include "window/accessible.h"
-#include "window/form1.h"
+// The message box, the stay-on-top handling and the German translation of Qt's own texts.
+#include "platform/application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
 #include <QWidget>
-
-// The resources live in this static library; a static initializer alone may be dropped by the
-// linker. Q_INIT_RESOURCE must be called from outside any namespace.
-static void InitResources() {
-    Q_INIT_RESOURCE(telquinta);
-}
 
 namespace telquinta {
 
@@ -70,19 +59,6 @@ int TApplication::MessageBox(const QString& text, const QString& caption, QWidge
     box.setWindowModality(Qt::ApplicationModal);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain OK button, as the box has no icon
     return box.exec();
-}
-
-bool SetUpApplication(QApplication& app) {
-    InitResources();
-    // The window's font is missing on a Debian desktop, where fontconfig stands in DejaVu Sans, too
-    // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
-    // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
-    QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
-    PresentAsWindow(TForm1::staticMetaObject);
-    PresentControls();
-    return InstallQtGerman(app);
 }
 
 bool InstallQtGerman(QCoreApplication& app) {

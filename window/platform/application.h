@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application's own services for the window: its process-wide set-up, its message box, the
-// stay-on-top handling around it, and Qt's German translation.
+// The window's platform layer: the form library's controls and application object over Qt's
+// widgets. It uses Qt and nothing else of ours.
+//
+// The application object's services: its message box, the stay-on-top handling around it, and
+// Qt's German translation.
 #pragma once
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 
-class QApplication;
 class QCoreApplication;
 class QWidget;
 
@@ -34,13 +36,6 @@ private:
     int TopMostLevel_ = 0;
     QList<QPointer<QWidget>> Normalized_;
 };
-
-// Sets up, once and before the first window is made, what the whole process shares: the resources
-// (icons), Qt's German texts, the stand-in for the window's font, the roles for screen readers and
-// the application id that names the menu entry (the Wayland app id and the X11 window class, so
-// that docks find the entry's icon and pinning works). The program and the tests both start with
-// it. False when the German translation is not installed; the rest is set up all the same.
-bool SetUpApplication(QApplication& app);
 
 // Installs Qt's own German texts (context menus, standard buttons) whatever the system locale;
 // false when the translation is not installed.

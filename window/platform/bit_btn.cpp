@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The glyphs and captions of the button kinds, and the close kind's action.
-#include "window/bit_btn.h"
+#include "platform/bit_btn.h"
 
 #include <QEvent>
 #include <QStyle>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A label's caption with its automatic size and the accessible name it gives.
-#include "window/label.h"
+#include "platform/label.h"
 
-#include "window/accessible.h"
+#include "platform/accessible.h"
 
 #include <QEvent>
 

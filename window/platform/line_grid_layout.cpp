@@ -3,7 +3,7 @@
 // font's line height; each block is laid out afresh when it changes or the width changes, and
 // always asked for its rectangle before it is painted, hit or measured (a change, too, compares
 // the rectangles before and after), so the lines are moved onto the grid there, once per layout.
-#include "window/line_grid_layout.h"
+#include "platform/line_grid_layout.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -5,10 +5,10 @@
 // wrapping anywhere breaks such a run at exactly the same places in linear time. So a text with a
 // long run is wrapped anywhere, and any other text wraps at word boundaries; the choice is made
 // before a text is set or pasted, and checked again after typing.
-#include "window/memo.h"
+#include "platform/memo.h"
 
-#include "window/line_grid_layout.h"
-#include "window/wait_cursor.h"
+#include "platform/line_grid_layout.h"
+#include "platform/wait_cursor.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -2,14 +2,15 @@
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
 // the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
 // from captions, the message box with the stay-on-top handling, and Qt's German texts.
-#include "window/accessible.h"
-#include "window/application.h"
-#include "window/bit_btn.h"
-#include "window/label.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "engine/text.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "platform/bit_btn.h"
+#include "platform/label.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
+#include "platform/text_convert.h"
 
 #include <QClipboard>
 #include <QLabel>

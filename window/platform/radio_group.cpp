@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio group's items, their arrangement and when a change of selection is raised.
-#include "window/radio_group.h"
+#include "platform/radio_group.h"
 
 #include <QApplication>
 #include <QEvent>

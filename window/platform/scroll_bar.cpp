@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The scroll bar's keys and its focus mark.
-#include "window/scroll_bar.h"
+#include "platform/scroll_bar.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>

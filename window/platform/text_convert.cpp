@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conversion between QString (UTF-16) and the engine's text (code points).
-#include "window/text_convert.h"
+// Conversion between QString (UTF-16) and the engine's text (code points, as the engine keeps its text).
+#include "platform/text_convert.h"
 
 namespace telquinta {
 
-Text ToText(const QString& text) {
+std::u32string ToText(const QString& text) {
     // QString::toUcs4 would replace lone surrogates by U+FFFD; this keeps them.
-    Text out;
+    std::u32string out;
     out.reserve(static_cast<std::size_t>(text.size()));
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -22,7 +22,7 @@ Text ToText(const QString& text) {
     return out;
 }
 
-QString ToQString(TextView text) {
+QString ToQString(std::u32string_view text) {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
     for (char32_t c : text) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The code table's rows from the engine, their drawing in three blocks of nine, and the table
 // as a screen reader reads it: one row a character, "A: 11000".
-#include "window/code_table_view.h"
+#include "tape/code_table_view.h"
 
 #include "engine/murray_code.h"
-#include "window/accessible.h"
-#include "window/tape_paint.h"
-#include "window/text_convert.h"
+#include "platform/accessible.h"
+#include "tape/tape_paint.h"
+#include "platform/text_convert.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

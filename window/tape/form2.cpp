@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // TForm2: the tape window's handlers, the selection kept in step with Memo1, punching, and the
 // tape as a picture and on paper.
-#include "window/form2.h"
+#include "tape/form2.h"
 
 #include "ui_form2.h"
-#include "window/accessible.h"
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/tape_model.h"
-#include "window/tape_paint.h"
-#include "window/wait_cursor.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+#include "platform/wait_cursor.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

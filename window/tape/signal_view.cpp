@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The line signal: its steps, their drawing over a time axis in ms, and its screen-reader text.
-#include "window/signal_view.h"
+#include "tape/signal_view.h"
 
-#include "window/accessible.h"
-#include "window/tape_model.h"
-#include "window/tape_paint.h"
+#include "platform/accessible.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

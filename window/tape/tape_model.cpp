@@ -5,7 +5,7 @@
 // again, once, when they are next needed. Replacing characters by as many others (a punched
 // bit, its undo, a change of format) usually leaves the grouping alone: then only the columns
 // that hold the replaced characters are read again, and the rest stays as it is.
-#include "window/tape_model.h"
+#include "tape/tape_model.h"
 
 #include "engine/murray_code.h"
 

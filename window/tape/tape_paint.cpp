@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the tape: vectors only, so that it stays sharp at any scale and on paper.
-#include "window/tape_paint.h"
+#include "tape/tape_paint.h"
 
-#include "window/tape_model.h"
+#include "tape/tape_model.h"
 
 #include <QPainter>
 #include <QPainterPath>

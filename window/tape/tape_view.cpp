@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tape view, its keys and clicks, and what it tells a screen reader: the view is a list,
 // each column an item of it.
-#include "window/tape_view.h"
+#include "tape/tape_view.h"
 
-#include "window/accessible.h"
-#include "window/tape_model.h"
-#include "window/tape_paint.h"
+#include "platform/accessible.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -4,10 +4,10 @@
 // opens.
 #pragma once
 
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
+#include "main/start_up.h"
+#include "main/form1.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
