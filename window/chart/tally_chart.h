@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's chart room: the tally chart. It uses the platform layer and the engine, never the
+// main form.
+//
 // The tally as a chart: one bar per value, a line at the count a uniform draw would give and,
 // beneath, one word for how far the tally is from uniform.
 #pragma once

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the tally chart: its bars, line and verdict for fixed tallies, its pixels at scale 1
 // and 2, what a screen reader reads, and the chart in the window following the counters.
+#include "chart/tally_chart.h"
 #include "main/form1.h"
 #include "platform/radio_group.h"
-#include "chart/tally_chart.h"
 #include "testing/test_support.h"
 
 #include <QAccessible>

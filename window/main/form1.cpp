@@ -2,19 +2,19 @@
 // TForm1: start-up, function selection, reset, run command, block toggle and two-stream button.
 #include "main/form1.h"
 
+#include "chart/tally_chart.h"
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
-#include "ui_form1.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
-#include "tape/form2.h"
 #include "platform/label.h"
-#include "chart/tally_chart.h"
 #include "platform/text_convert.h"
 #include "platform/wait_cursor.h"
+#include "tape/form2.h"
+#include "ui_form1.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -287,7 +287,7 @@ void TForm1::RadioGroup1Click() {
         ui.GroupBox5->hide();
         ui.GroupBox4->show();
         hideCountControls();
-        ui.Label1->setText(
+        ui.Label1->SetCaption(
             QStringLiteral("Nur Murray-Code als Bitstream mit oder ohne 5-er-Blöcke!!!"));
         ui.RadioGroup2->hide();
         break;
@@ -420,7 +420,7 @@ void TForm1::RunEncode() {
         ui.Memo2->SetText(ToQString(prepared));
         ui.Button1->setEnabled(false);
         ui.Edit2->setText(QString::number(prepared.size()));
-        ui.Label2->setText(QStringLiteral("Anzahl der verarbeiteten Zeichen"));
+        ui.Label2->SetCaption(QStringLiteral("Anzahl der verarbeiteten Zeichen"));
         code = ToQString(EncodeText(prepared));
     }
     // The view lays the code out with no other copy of it beside it.
@@ -458,8 +458,8 @@ void TForm1::RunPattern() {
     State_.BitCount = ui.ScrollBar1->value();
     State_.PatternText = GeneratePattern(State_, State_.BitCount, State_.BitMode);
     ui.Memo1->SetText(ToQString(State_.PatternText));
-    ui.Label2->setText(State_.BitMode ? CaptionBitsProcessed
-                                      : QStringLiteral("Ziffern ohne Leerzeichen verarbeitet"));
+    ui.Label2->SetCaption(State_.BitMode ? CaptionBitsProcessed
+                                         : QStringLiteral("Ziffern ohne Leerzeichen verarbeitet"));
     ShowTally(10, State_.BitMode ? 2 : 10);
 }
 
@@ -519,7 +519,7 @@ void TForm1::Button3Click() {
     State_.PatternText = GenerateBitStream(State_, State_.BitCount);
     ui.Memo3->SetText(ToQString(State_.PatternText));
     ShowTally(2, 2);
-    ui.Label2->setText(CaptionBitsProcessed);
+    ui.Label2->SetCaption(CaptionBitsProcessed);
 }
 
 void TForm1::Button4Click() {
@@ -534,10 +534,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::ShowMessage(const QString& text) {
-    TApplication& application = TApplication::Instance();
-    application.NormalizeTopMosts();
-    application.MessageBox(text, QStringLiteral("Achtung"), this);
-    application.RestoreTopMosts();
+    telquinta::ShowMessage(text, this);
 }
 
 void TForm1::SetColumnMarksVisible(bool visible) {

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's main room: the main form, its handlers, the program's set-up and entry. It uses
+// every room below it (platform, chart, tape) and the engine.
+//
 // The main window, TForm1: its controls come from form1.ui, its handlers arrange them and run
 // the engine.
 //
@@ -10,10 +13,10 @@
 //        with the window's one TPatternState for what outlives an event
 //     -> controls again: each result is written into its view once, whole.
 //
-// Captions and texts are set with each control's own setter, and nothing else: setText on labels,
-// buttons and edits, setTitle on group boxes, SetText on memos. A label (TLabel) grows to fit its
-// caption and renames the control it describes; a memo (TMemo) takes its whole text at once and
-// refuses a text longer than its MaxLength, keeping what it showed.
+// Captions and texts are set with each control's own setter, and nothing else: SetCaption on
+// labels, setText on buttons and edits, setTitle on group boxes, SetText on memos. A label (TLabel)
+// grows to fit its caption and renames the control it describes; a memo (TMemo) takes its whole
+// text at once and refuses a text longer than its MaxLength, keeping what it showed.
 #pragma once
 
 #include "engine/pattern_state.h"

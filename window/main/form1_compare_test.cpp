@@ -3,8 +3,8 @@
 #include "platform/application.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
-#include "testing/test_support.h"
 #include "platform/text_convert.h"
+#include "testing/test_support.h"
 
 #include <QTest>
 

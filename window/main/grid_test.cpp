@@ -5,8 +5,8 @@
 #include "engine/five_blocks.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
-#include "testing/test_support.h"
 #include "platform/text_convert.h"
+#include "testing/test_support.h"
 
 #include <QClipboard>
 #include <QGroupBox>

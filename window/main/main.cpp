@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program entry: the application object and its set-up, the main window, the event loop.
-#include "main/start_up.h"
 #include "main/form1.h"
+#include "main/start_up.h"
 
 #include <QApplication>
 

@@ -2,8 +2,8 @@
 // Tests of the window on a scaled screen (QT_SCALE_FACTOR, set by CTest): it is drawn at the
 // screen's resolution, its icon stays sharp, and in every state no caption is cut off and no
 // control sticks out of its container.
-#include "platform/application.h"
 #include "main/form1.h"
+#include "platform/application.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"

@@ -2,9 +2,10 @@
 // The window as the program shows it on a Wayland compositor (run by scripts/weston-smoke.sh):
 // it maps natively, the "Achtung" box of an empty run stands over it as its child, and a click
 // on BitBtn2 closes it and ends the program with exit status 0.
-#include "main/start_up.h"
 #include "main/form1.h"
+#include "main/start_up.h"
 #include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,9 +53,10 @@ int main(int argc, char* argv[]) {
     answer.start();
 
     // Function 0 with an empty input view: the box comes up over the window.
-    auto* list = form.findChild<telquinta::TRadioGroup*>(QStringLiteral("RadioGroup1"));
+    using telquinta::testing::FindControl;
+    auto* list = FindControl<telquinta::TRadioGroup>(form, QStringLiteral("RadioGroup1"));
     list->Item(0)->click();
-    form.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    FindControl<QPushButton>(form, QStringLiteral("Button1"))->click();
     answer.stop();
     if (!boxParented) {
         return Fail("the message box did not stand over the window as its child");
@@ -62,7 +64,7 @@ int main(int argc, char* argv[]) {
     std::printf("wayland-smoke: the message box stood over the window\n");
 
     QTimer::singleShot(0, &form, [&form] {
-        auto* close = form.findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        auto* close = FindControl<QPushButton>(form, QStringLiteral("BitBtn2"));
         QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     });
     const int status = QApplication::exec();

@@ -91,9 +91,7 @@ void NameControls(QWidget& root) {
 }
 
 void PresentAsWindow(const QMetaObject& windowClass) {
-    if (WindowClasses().isEmpty()) {
-        QAccessible::installFactory(&WindowFactory);
-    }
+    InstallAccessibleFactoryOnce<&WindowFactory>();
     WindowClasses().insert(QString::fromLatin1(windowClass.className()));
 }
 

@@ -61,6 +61,13 @@ int TApplication::MessageBox(const QString& text, const QString& caption, QWidge
     return box.exec();
 }
 
+void ShowMessage(const QString& text, QWidget* window) {
+    TApplication& application = TApplication::Instance();
+    application.NormalizeTopMosts();
+    application.MessageBox(text, QStringLiteral("Achtung"), window);
+    application.RestoreTopMosts();
+}
+
 bool InstallQtGerman(QCoreApplication& app) {
     auto* translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_de"),

@@ -37,6 +37,11 @@ private:
     QList<QPointer<QWidget>> Normalized_;
 };
 
+// Reports a user error as the window reports it: the text in a modal box captioned "Achtung" over
+// window, between the application's NormalizeTopMosts and RestoreTopMosts. Returns when the user
+// has closed it.
+void ShowMessage(const QString& text, QWidget* window);
+
 // Installs Qt's own German texts (context menus, standard buttons) whatever the system locale;
 // false when the translation is not installed.
 bool InstallQtGerman(QCoreApplication& app);

@@ -19,7 +19,7 @@ void GrowToCaption(QLabel& label) {
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {}
 
-void TLabel::setText(const QString& caption) {
+void TLabel::SetCaption(const QString& caption) {
     QLabel::setText(caption);
     // Before it is polished, the label's font may not be its own yet (the form sets a caption
     // before the style sheet); the polish then sizes it.
@@ -35,12 +35,6 @@ bool TLabel::event(QEvent* event) {
         GrowToCaption(*this);
     }
     return handled;
-}
-
-void SetCaption(QLabel& label, const QString& caption) {
-    label.setText(caption);
-    GrowToCaption(label);
-    NameBuddy(label);
 }
 
 void FitLabels(QWidget& root) {

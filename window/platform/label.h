@@ -18,16 +18,14 @@ public:
     explicit TLabel(QWidget* parent = nullptr);
 
     // Sets the caption; the label grows to fit it, and the control the label describes (its
-    // buddy) takes it as its accessible name. Hides QLabel::setText, which does neither.
-    void setText(const QString& caption);
+    // buddy) takes it as its accessible name. QLabel::setText, which does neither, is left to
+    // the form's set-up, which names and sizes all labels once they are made.
+    void SetCaption(const QString& caption);
 
 protected:
     // The font, and so the size a caption needs, is known once the label is polished.
     bool event(QEvent* event) override;
 };
-
-// The same for a label known only as a QLabel.
-void SetCaption(QLabel& label, const QString& caption);
 
 // Lets every label inside root grow to fit the caption it has, where the desktop's fonts are
 // wider than those the window was laid out with.

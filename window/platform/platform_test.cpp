@@ -9,8 +9,8 @@
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
-#include "testing/test_support.h"
 #include "platform/text_convert.h"
+#include "testing/test_support.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -333,37 +333,21 @@ private slots:
 
     // --- labels --------------------------------------------------------------------------------
 
-    void LabelGrowsToCaption_data() {
-        // A caption set through the label itself, or through its QLabel base where only that is
-        // known.
-        QTest::addColumn<bool>("asQLabel");
-        QTest::newRow("setText") << false;
-        QTest::newRow("SetCaption") << true;
-    }
-
     void LabelGrowsToCaption() {
-        QFETCH(bool, asQLabel);
         QWidget window;
         auto* label = new telquinta::TLabel(&window);
-        label->setText("kurz");
+        label->SetCaption("kurz");
         label->setGeometry(8, 24, 51, 16);
         auto* memo = new TMemo(&window);
         label->setBuddy(memo);
         window.show();
-        const auto setCaption = [&](const QString& caption) {
-            if (asQLabel) {
-                telquinta::SetCaption(*static_cast<QLabel*>(label), caption);
-            } else {
-                label->setText(caption);
-            }
-        };
-        setCaption("ein viel, viel längerer Text als zuvor");
+        label->SetCaption("ein viel, viel längerer Text als zuvor");
         QCOMPARE(label->pos(), QPoint(8, 24));
         QVERIFY(label->width() >= label->sizeHint().width());
         QVERIFY(label->width() > 51);
         QCOMPARE(memo->accessibleName(), QString("ein viel, viel längerer Text als zuvor"));
         const QSize grown = label->size();
-        setCaption("&Kurz");
+        label->SetCaption("&Kurz");
         QCOMPARE(label->size(), grown); // a shorter caption fits already
         QCOMPARE(memo->accessibleName(), QString("Kurz"));
     }
@@ -373,7 +357,7 @@ private slots:
         QWidget window;
         auto* label = new telquinta::TLabel(&window);
         label->setGeometry(8, 24, 20, 10);
-        label->setText("Ergebnisanzeige");
+        label->SetCaption("Ergebnisanzeige");
         label->setStyleSheet("QLabel { font: italic bold 21px \"Times New Roman\"; }");
         window.show();
         QCOMPARE(label->pos(), QPoint(8, 24));
@@ -411,7 +395,7 @@ private slots:
         label->setBuddy(memo);
         telquinta::NameControls(window);
         QCOMPARE(memo->accessibleName(), QString("Plaintext"));
-        label->setText("Key-Muster");
+        label->SetCaption("Key-Muster");
         QCOMPARE(memo->accessibleName(), QString("Key-Muster"));
     }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conversion between QString (UTF-16) and the engine's text (code points, as the engine keeps its text).
+// Conversion between QString (UTF-16) and the engine's text (code points, as the engine keeps its
+// text).
 #include "platform/text_convert.h"
 
 namespace telquinta {

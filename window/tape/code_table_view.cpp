@@ -5,14 +5,13 @@
 
 #include "engine/murray_code.h"
 #include "platform/accessible.h"
-#include "tape/tape_paint.h"
 #include "platform/text_convert.h"
+#include "tape/tape_paint.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QPointer>
 #include <algorithm>
 
 namespace telquinta {
@@ -28,52 +27,30 @@ constexpr int CharacterWidth = 56;
 constexpr int GroupWidth = 58;
 
 QString SpokenRow(const TCodeTableView::Row& row) {
-    const QString character =
-        row.Character == QStringLiteral(" ") ? QStringLiteral("Zwischenraum") : row.Character;
-    return QStringLiteral("%1: %2").arg(character, row.Group);
+    return QStringLiteral("%1: %2").arg(SpokenCharacter(row.Character), row.Group);
 }
 
-class RowAccessible : public QAccessibleInterface {
+class RowAccessible : public TViewItemAccessible {
 public:
-    RowAccessible(TCodeTableView* view, int row) : View_(view), Row_(row) {}
+    RowAccessible(TCodeTableView* view, int row)
+        : TViewItemAccessible(view, row, QAccessible::Row) {}
 
-    bool isValid() const override { return View_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return View_ ? View_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return View_ ? QAccessible::queryAccessibleInterface(View_.data()) : nullptr;
+    int Row() const { return Index(); }
+
+protected:
+    QString Name() const override { return SpokenRow(Table()->Rows().at(Row())); }
+    QRect ScreenRect() const override {
+        const QRect local = Table()->RowRect(Row());
+        return QRect(Table()->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        if (!View_ || t != QAccessible::Name) {
-            return {};
-        }
-        return SpokenRow(View_->Rows().at(Row_));
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!View_) {
-            return {};
-        }
-        const QRect local = View_->RowRect(Row_);
-        return QRect(View_->mapToGlobal(local.topLeft()), local.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::Row; }
-    QAccessible::State state() const override {
+    QAccessible::State ItemState() const override {
         QAccessible::State state;
-        state.invalid = !View_;
         state.readOnly = true;
         return state;
     }
-    int Row() const { return Row_; }
 
 private:
-    QPointer<TCodeTableView> View_;
-    int Row_;
+    TCodeTableView* Table() const { return static_cast<TCodeTableView*>(View()); }
 };
 
 class TableAccessible : public QAccessibleWidget {

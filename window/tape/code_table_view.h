@@ -29,7 +29,6 @@ public:
     const QList<Row>& Rows() const { return Rows_; }
     // The row of the character is marked (the selected column's); "" marks none.
     void SetMarked(const QString& character);
-    const QString& Marked() const { return Marked_; }
     // Where the row is drawn.
     QRect RowRect(int row) const;
 

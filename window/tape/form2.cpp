@@ -3,13 +3,13 @@
 // tape as a picture and on paper.
 #include "tape/form2.h"
 
-#include "ui_form2.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/memo.h"
+#include "platform/wait_cursor.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"
-#include "platform/wait_cursor.h"
+#include "ui_form2.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,6 +42,19 @@ qreal StripWidth(int columns) {
 
 int StripCount(int columns) {
     return (columns + TForm2::StripColumns - 1) / TForm2::StripColumns;
+}
+
+// Draws the range's strips first to end - 1, one under the other from top down, as a picture or
+// a printed page holds them.
+void PaintStrips(QPainter& painter, TTapeModel& model, const TForm2::Range& range, int first,
+                 int end, qreal top, const TTapeColors& colors, const QFont& font) {
+    for (int s = first; s < end; ++s) {
+        TTapeStrip strip;
+        strip.First = range.First + s * TForm2::StripColumns;
+        strip.Count = std::min(TForm2::StripColumns, range.First + range.Count - strip.First);
+        strip.Origin = QPointF(PageMargin, top + (s - first) * StripHeight);
+        PaintTape(painter, model, strip, colors, font);
+    }
 }
 
 // Paper and ink for files and printouts, with a font sized in pixels so that it scales with the
@@ -153,7 +166,7 @@ void TForm2::ShowSelected() {
     if (column < 0) {
         ui.PaintBox2->SetColumn(-1, 0, 0);
         ui.PaintBox3->SetMarked(QString());
-        ui.Label1->setText(QStringLiteral("Die Ergebnisanzeige enthält keine Bits."));
+        ui.Label1->setText(NoBitsText());
         return;
     }
     ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
@@ -220,15 +233,12 @@ TForm2::Range TForm2::OutputRange() const {
 }
 
 void TForm2::ShowMessage(const QString& text) {
-    TApplication& application = TApplication::Instance();
-    application.NormalizeTopMosts();
-    application.MessageBox(text, QStringLiteral("Achtung"));
-    application.RestoreTopMosts();
+    telquinta::ShowMessage(text, this);
 }
 
 bool TForm2::CheckRange(const Range& range) {
     if (range.Count == 0) {
-        ShowMessage(QStringLiteral("Die Ergebnisanzeige enthält keine Bits."));
+        ShowMessage(NoBitsText());
         return false;
     }
     return true;
@@ -273,13 +283,7 @@ bool TForm2::SaveImage(const QString& fileName) {
     const QFont font = PaperFont(this->font());
     const auto paint = [&](QPainter& painter) {
         painter.fillRect(QRect(QPoint(), size), Qt::white);
-        for (int s = 0; s < strips; ++s) {
-            TTapeStrip strip;
-            strip.First = range.First + s * StripColumns;
-            strip.Count = std::min(StripColumns, range.First + range.Count - strip.First);
-            strip.Origin = QPointF(PageMargin, PageMargin + s * StripHeight);
-            PaintTape(painter, *Model_, strip, colors, font);
-        }
+        PaintStrips(painter, *Model_, range, 0, strips, PageMargin, colors, font);
     };
 
     const WaitCursor wait;
@@ -377,14 +381,8 @@ bool TForm2::Print(QPrinter& printer) {
                                  .arg(range.First + range.Count)
                                  .arg(p)
                                  .arg(pages));
-            for (int s = (p - 1) * perPage; s < std::min(strips, p * perPage); ++s) {
-                TTapeStrip strip;
-                strip.First = range.First + s * StripColumns;
-                strip.Count = std::min(StripColumns, range.First + range.Count - strip.First);
-                strip.Origin =
-                    QPointF(PageMargin, HeadingHeight + (s - (p - 1) * perPage) * StripHeight);
-                PaintTape(painter, *Model_, strip, colors, font);
-            }
+            PaintStrips(painter, *Model_, range, (p - 1) * perPage, std::min(strips, p * perPage),
+                        HeadingHeight, colors, font);
         }
         printed = painter.end() && printed;
     }

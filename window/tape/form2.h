@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's tape room: the tape window with its model, its three views and the painter they
+// share. It uses the platform layer and the engine, never the main form.
+//
 // The tape window, TForm2: the output view Memo1 as punched tape (PaintBox1), the line signal of
 // the selected column (PaintBox2) and the code table (PaintBox3).
 //

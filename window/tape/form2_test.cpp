@@ -2,10 +2,10 @@
 // Tests of the tape window with the real main window: opening it, the tape following Memo1
 // whoever writes it, the selection both ways, punching and its undo, and the tape saved as PNG
 // and SVG and printed to a PDF file, errors included.
-#include "tape/code_table_view.h"
 #include "main/form1.h"
-#include "tape/form2.h"
 #include "platform/memo.h"
+#include "tape/code_table_view.h"
+#include "tape/form2.h"
 #include "tape/signal_view.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"

@@ -80,6 +80,17 @@ QString ShownCharacter(const QString& character) {
     return character == QStringLiteral(" ") ? QStringLiteral("Zwr") : character;
 }
 
+QString SpokenCharacter(const QString& character) {
+    if (character == QStringLiteral(" ")) {
+        return QStringLiteral("Zwischenraum");
+    }
+    return character.isEmpty() ? QStringLiteral("nicht gelesen") : character;
+}
+
+QString NoBitsText() {
+    return QStringLiteral("Die Ergebnisanzeige enthält keine Bits.");
+}
+
 void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
                const TTapeColors& colors, const QFont& font) {
     using namespace TapeGeometry;

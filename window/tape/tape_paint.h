@@ -75,5 +75,11 @@ void ScaleFont(QFont& font, qreal factor);
 
 // How a character is written under its column and in the code table: the space as "Zwr".
 QString ShownCharacter(const QString& character);
+// How a screen reader says it for a column and a row of the code table: the space as
+// "Zwischenraum", nothing (a single trailing bit) as "nicht gelesen".
+QString SpokenCharacter(const QString& character);
+
+// What the tape window says where the output view holds no bits.
+QString NoBitsText();
 
 } // namespace telquinta

@@ -4,13 +4,13 @@
 // line signal's steps and the code table's rows.
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
+#include "platform/text_convert.h"
 #include "tape/code_table_view.h"
 #include "tape/signal_view.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"
 #include "tape/tape_view.h"
 #include "testing/test_support.h"
-#include "platform/text_convert.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

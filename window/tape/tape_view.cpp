@@ -28,56 +28,35 @@ constexpr int Margin = 8; // paper-free space left and right of the tape
 constexpr int Top = 4;
 
 // One column, as an item of the view's list.
-class ColumnAccessible : public QAccessibleInterface {
+class ColumnAccessible : public TViewItemAccessible {
 public:
-    ColumnAccessible(TTapeView* view, int column) : View_(view), Column_(column) {}
+    ColumnAccessible(TTapeView* view, int column)
+        : TViewItemAccessible(view, column, QAccessible::ListItem) {}
 
-    bool isValid() const override {
-        return View_ && View_->Model() != nullptr && Column_ < View_->Model()->ColumnCount();
+    int Column() const { return Index(); }
+
+protected:
+    bool Exists() const override {
+        return Tape()->Model() != nullptr && Column() < Tape()->Model()->ColumnCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return View_ ? View_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return View_ ? QAccessible::queryAccessibleInterface(View_.data()) : nullptr;
+    QString Name() const override { return Tape()->ColumnText(Column()); }
+    QRect ScreenRect() const override {
+        const QRect local = Tape()->ColumnRect(Column());
+        return QRect(Tape()->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) {
-            return {};
-        }
-        return View_->ColumnText(Column_);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        if (!isValid()) {
-            return {};
-        }
-        const QRect local = View_->ColumnRect(Column_);
-        return QRect(View_->viewport()->mapToGlobal(local.topLeft()), local.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    int Column() const { return Column_; }
-    QAccessible::State state() const override {
+    QAccessible::State ItemState() const override {
         QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
         state.selectable = true;
         state.focusable = true;
-        state.selected = Column_ >= View_->SelectionFirst() && Column_ <= View_->SelectionLast();
-        state.focused = View_->hasFocus() && Column_ == View_->CurrentColumn();
-        state.invisible = !View_->ColumnRect(Column_).intersects(View_->viewport()->rect());
+        state.selected =
+            Column() >= Tape()->SelectionFirst() && Column() <= Tape()->SelectionLast();
+        state.focused = Tape()->hasFocus() && Column() == Tape()->CurrentColumn();
+        state.invisible = !Tape()->ColumnRect(Column()).intersects(Tape()->viewport()->rect());
         return state;
     }
 
 private:
-    QPointer<TTapeView> View_;
-    int Column_;
+    TTapeView* Tape() const { return static_cast<TTapeView*>(View()); }
 };
 
 class TapeAccessible : public QAccessibleWidget {
@@ -244,13 +223,9 @@ QString TTapeView::ColumnText(int column) const {
     if (!Model_ || column < 0 || column >= Model_->ColumnCount()) {
         return {};
     }
-    QString character = Model_->Character(column);
-    if (character == QStringLiteral(" ")) {
-        character = QStringLiteral("Zwischenraum");
-    } else if (character.isEmpty()) {
-        character = QStringLiteral("nicht gelesen");
-    }
-    return QStringLiteral("Spalte %1: %2, %3").arg(column + 1).arg(character, Model_->Bits(column));
+    return QStringLiteral("Spalte %1: %2, %3")
+        .arg(column + 1)
+        .arg(SpokenCharacter(Model_->Character(column)), Model_->Bits(column));
 }
 
 QAccessibleInterface* TTapeView::ColumnInterface(int column) {
@@ -322,8 +297,7 @@ void TTapeView::paintEvent(QPaintEvent*) {
     PaintTape(painter, *Model_, strip, TTapeColors::FromPalette(palette()), font());
     if (count == 0) {
         painter.setPen(palette().color(QPalette::PlaceholderText));
-        painter.drawText(viewport()->rect(), Qt::AlignCenter,
-                         QStringLiteral("Die Ergebnisanzeige enthält keine Bits."));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, NoBitsText());
     }
 }
 

@@ -29,7 +29,6 @@ public:
     int SelectionLast() const;
     // The column the selection ends at, where the keys move on from; -1 for an empty tape.
     int CurrentColumn() const { return Current_; }
-    int FocusTrack() const { return Track_; }
     // Selects the columns and scrolls the last one into view, without raising SelectionChanged.
     void SetSelection(int first, int last);
 

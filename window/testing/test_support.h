@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Helpers shared by the window's tests: the shown form, finding controls, clicking and typing as a
-// user does, running a small script of steps, and answering the modal message boxes that a click
-// opens.
+// What the window's tests, the benchmarks and the tools share: finding controls by name, the shown
+// form, clicking and typing as a user does, running a small script of steps, and answering the
+// modal message boxes that a click opens. It may use every room of the window.
 #pragma once
 
-#include "main/start_up.h"
 #include "main/form1.h"
+#include "main/start_up.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
 
@@ -29,6 +29,17 @@
 #include <utility>
 
 namespace telquinta::testing {
+
+// The control of that name inside root; a missing one ends the program, which would otherwise
+// check or measure nothing.
+template <class T = QWidget>
+T* FindControl(const QObject& root, const QString& name) {
+    T* control = root.findChild<T*>(name);
+    if (control == nullptr) {
+        qFatal("no control %s", qPrintable(name));
+    }
+    return control;
+}
 
 // What a message box showed before the answerer pressed its OK button.
 struct SeenBox {
@@ -188,11 +199,7 @@ public:
     // The form's control of that name; a missing one ends the test program.
     template <class T = QWidget>
     T* Find(const QString& name) const {
-        T* control = Form_->findChild<T*>(name);
-        if (control == nullptr) {
-            qFatal("no control %s", qPrintable(name));
-        }
-        return control;
+        return FindControl<T>(*Form_, name);
     }
     TRadioGroup* RadioGroup1() const { return Find<TRadioGroup>("RadioGroup1"); }
     TRadioGroup* RadioGroup2() const { return Find<TRadioGroup>("RadioGroup2"); }
