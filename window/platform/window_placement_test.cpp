@@ -22,29 +22,25 @@ private slots:
         QTest::addColumn<QRect>("placed");
         const QRect wide(0, 0, 1920, 1080);
         const QRect laptop(0, 0, 1366, 768);
-        QTest::newRow("held where wanted") << wide << QPoint(225, 207) << QSize(1255, 854)
-                                           << QRect(225, 207, 1255, 854);
+        QTest::newRow("held where wanted")
+            << wide << QPoint(225, 207) << QSize(1255, 854) << QRect(225, 207, 1255, 854);
         QTest::newRow("filling the area exactly") << QRect(225, 207, 1255, 854) << QPoint(225, 207)
                                                   << QSize(1255, 854) << QRect(225, 207, 1255, 854);
-        QTest::newRow("beyond the right edge") << laptop << QPoint(1200, 100) << QSize(400, 300)
-                                               << QRect(966, 100, 400, 300);
+        QTest::newRow("beyond the right edge")
+            << laptop << QPoint(1200, 100) << QSize(400, 300) << QRect(966, 100, 400, 300);
         QTest::newRow("beyond the left and bottom edges")
             << laptop << QPoint(-50, 700) << QSize(400, 300) << QRect(0, 468, 400, 300);
-        QTest::newRow("under a panel at the top")
-            << QRect(0, 27, 1366, 741) << QPoint(225, 0) << QSize(400, 300)
-            << QRect(225, 27, 400, 300);
-        QTest::newRow("higher than the area")
-            << QRect(0, 0, 1366, 740) << QPoint(225, 207) << QSize(1255, 854)
-            << QRect(111, 0, 1255, 740);
+        QTest::newRow("under a panel at the top") << QRect(0, 27, 1366, 741) << QPoint(225, 0)
+                                                  << QSize(400, 300) << QRect(225, 27, 400, 300);
+        QTest::newRow("higher than the area") << QRect(0, 0, 1366, 740) << QPoint(225, 207)
+                                              << QSize(1255, 854) << QRect(111, 0, 1255, 740);
         QTest::newRow("larger than the area both ways")
             << QRect(0, 0, 1024, 600) << QPoint(225, 207) << QSize(1255, 854)
             << QRect(0, 0, 1024, 600);
-        QTest::newRow("on a second screen")
-            << QRect(1920, 0, 1280, 1024) << QPoint(2000, 500) << QSize(1255, 854)
-            << QRect(1945, 170, 1255, 854);
-        QTest::newRow("left of a second screen")
-            << QRect(1920, 0, 1280, 1024) << QPoint(225, 100) << QSize(1255, 854)
-            << QRect(1920, 100, 1255, 854);
+        QTest::newRow("on a second screen") << QRect(1920, 0, 1280, 1024) << QPoint(2000, 500)
+                                            << QSize(1255, 854) << QRect(1945, 170, 1255, 854);
+        QTest::newRow("left of a second screen") << QRect(1920, 0, 1280, 1024) << QPoint(225, 100)
+                                                 << QSize(1255, 854) << QRect(1920, 100, 1255, 854);
     }
 
     void FrameGeometry() {
@@ -86,13 +82,12 @@ private slots:
         const auto expectedSize = [&] {
             return client.boundedTo(available.size().shrunkBy(frameMargins()));
         };
-        QTRY_VERIFY_WITH_TIMEOUT(available.contains(window.frameGeometry()) &&
-                                     window.size() == expectedSize(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            available.contains(window.frameGeometry()) && window.size() == expectedSize(), 20000);
         const QRect frame = window.frameGeometry();
         qInfo("frame %d,%d %d x %d, margins %d %d %d %d", frame.x(), frame.y(), frame.width(),
-              frame.height(), frameMargins().left(), frameMargins().top(),
-              frameMargins().right(), frameMargins().bottom());
+              frame.height(), frameMargins().left(), frameMargins().top(), frameMargins().right(),
+              frameMargins().bottom());
         const QString tag = QTest::currentDataTag();
         if (tag == "fits where laid out") {
             QCOMPARE(frame.topLeft(), position);
