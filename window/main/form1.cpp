@@ -13,18 +13,15 @@
 #include "platform/label.h"
 #include "platform/text_convert.h"
 #include "platform/wait_cursor.h"
+#include "platform/window_placement.h"
 #include "tape/form2.h"
 #include "ui_form1.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QResizeEvent>
-#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
-#include <QWheelEvent>
-#include <QWindow>
-#include <algorithm>
 #include <initializer_list>
 
 namespace telquinta {
@@ -40,8 +37,8 @@ const QString CaptionBitsProcessed = QStringLiteral("Bits ohne Leerzeichen verar
 TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form1>()) {
     // The process-wide set-up (resources, fonts, translations) is SetUpApplication's, done before.
     Ui_->setupUi(this);
-    // The form's own position is that of its outer frame, where the window manager allows it.
-    move(FramePosition);
+    // Kept on the screen, whatever its size, from the first showing on.
+    new TWindowPlacement(*this, FramePosition, ClientSize, FrameMargins);
     FitLabels(*this);
     NameControls(*this);
     // The form names the 32 x 32 icon; the larger drawings of the same bitmap keep it sharp on a
@@ -56,18 +53,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,
                     ui.StaticText13, ui.StaticText14};
 
-    // Where the window is smaller than its layout, Panel1 scrolls under these two bars; the
-    // status bar stays along the bottom edge.
-    ScrollX_ = new QScrollBar(Qt::Horizontal, this);
-    ScrollY_ = new QScrollBar(Qt::Vertical, this);
-    for (QScrollBar* bar : {ScrollX_, ScrollY_}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setSingleStep(20);
-        bar->hide();
-        connect(bar, &QScrollBar::valueChanged, this, &TForm1::ScrollLayout);
-    }
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget* /*old*/, QWidget* now) { ScrollIntoView(now); });
+    // A control that takes the focus is brought into view where the layout scrolls, a little
+    // room around it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (now != nullptr) {
+            Ui_->ScrollBox1->ensureWidgetVisible(now, 8, 8);
+        }
+    });
 
     connect(ui.RadioGroup1, &TRadioGroup::Click, this, &TForm1::RadioGroup1Click);
     connect(ui.RadioGroup2, &TRadioGroup::Click, this, &TForm1::RadioGroup2Click);
@@ -90,173 +82,11 @@ TForm1::~TForm1() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The status bar runs along the window's bottom edge whatever its size.
+    // The status bar runs along the window's bottom edge whatever its size; the layout scrolls
+    // in what is left above it.
     QStatusBar* bar = Ui_->StatusBar1;
     bar->setGeometry(0, height() - bar->height(), width(), bar->height());
-    ArrangeScrolling();
-    if (Placed_ && !FrameKnown_ && HasFrame()) {
-        FrameKnown_ = true;
-        PlaceOnScreen();
-    }
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!Placed_) {
-        Placed_ = true;
-        PlaceOnScreen();
-    }
-}
-
-void TForm1::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
-    // The window manager's frame is known from its first configure on; the frame it really
-    // drew may need a place other than the one chosen for the frame assumed before.
-    if (Placed_ && !FrameKnown_ && HasFrame()) {
-        FrameKnown_ = true;
-        PlaceOnScreen();
-    }
-}
-
-bool TForm1::event(QEvent* event) {
-    // Drawn means mapped and framed. The frame's extents may come after the last configure,
-    // and the widget takes them in only with the next move or resize: one resize by a pixel
-    // brings them, and placing by the real frame then gives the window its size back.
-    if (event->type() == QEvent::Paint && Placed_ && !FrameKnown_ && windowHandle() != nullptr &&
-        !windowHandle()->frameMargins().isNull()) {
-        if (HasFrame()) {
-            FrameKnown_ = true;
-            PlaceOnScreen();
-        } else if (!FrameAsked_) {
-            FrameAsked_ = true;
-            resize(width(), height() - 1);
-        }
-    }
-    return QWidget::event(event);
-}
-
-bool TForm1::HasFrame() const {
-    const QRect frame = frameGeometry();
-    return frame != geometry() && frame.contains(geometry());
-}
-
-void TForm1::PlaceOnScreen() {
-    if (isMaximized() || isFullScreen()) {
-        return;
-    }
-    QScreen* screen = QGuiApplication::screenAt(FramePosition);
-    if (screen == nullptr) {
-        screen = this->screen();
-    }
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect available = screen->availableGeometry();
-    const QRect frameNow = frameGeometry();
-    // The window manager's own frame once it is known, else the one the layout was made with.
-    QMargins margins(geometry().left() - frameNow.left(), geometry().top() - frameNow.top(),
-                     frameNow.right() - geometry().right(),
-                     frameNow.bottom() - geometry().bottom());
-    const bool known = HasFrame();
-    if (!known) {
-        margins = FrameMargins;
-    }
-    const QSize frameExtra(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const QSize wanted = ClientSize + frameExtra;
-    if (!known && available.contains(QRect(FramePosition, wanted))) {
-        return;
-    }
-    const QPoint from = known ? frameNow.topLeft() : FramePosition;
-    const QSize frame = wanted.boundedTo(available.size());
-    if (known && size() == ClientSize &&
-        QRect(from, frame).intersected(available) == QRect(from, frame)) {
-        return; // the laid-out window fits where it stands
-    }
-    const QPoint to(std::clamp(from.x(), available.left(), available.right() + 1 - frame.width()),
-                    std::clamp(from.y(), available.top(), available.bottom() + 1 - frame.height()));
-    if (!known) {
-        // Until the window manager has framed the window, a place asked for is the client's own
-        // and keeps it there; the assumed frame's room around it keeps the real frame on screen.
-        setGeometry(QRect(to + QPoint(margins.left(), margins.top()), frame - frameExtra));
-        return;
-    }
-    if (size() != frame - frameExtra) {
-        resize(frame - frameExtra);
-    }
-    if (frameGeometry().topLeft() != to) {
-        move(to);
-    }
-}
-
-void TForm1::ArrangeScrolling() {
-    if (ScrollX_ == nullptr) {
-        return;
-    }
-    // The layout above the status bar, and the room the window gives it.
-    const int statusHeight = Ui_->StatusBar1->height();
-    const QSize layout(ClientSize.width(), ClientSize.height() - statusHeight);
-    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    QSize room(width(), height() - statusHeight);
-    bool across = room.width() < layout.width();
-    bool down = room.height() < layout.height();
-    // A bar takes room from the other direction, which may then need its bar too.
-    if (down) {
-        room.rwidth() -= extent;
-        across = room.width() < layout.width();
-    }
-    if (across) {
-        room.rheight() -= extent;
-        if (!down && room.height() < layout.height()) {
-            down = true;
-            room.rwidth() -= extent;
-        }
-    }
-    ScrollX_->setVisible(across);
-    ScrollY_->setVisible(down);
-    ScrollX_->setGeometry(0, room.height(), room.width(), extent);
-    ScrollY_->setGeometry(room.width(), 0, extent, room.height());
-    ScrollX_->setRange(0, across ? layout.width() - room.width() : 0);
-    ScrollY_->setRange(0, down ? layout.height() - room.height() : 0);
-    ScrollX_->setPageStep(room.width());
-    ScrollY_->setPageStep(room.height());
-    ScrollX_->raise();
-    ScrollY_->raise();
-    ScrollLayout();
-}
-
-void TForm1::ScrollLayout() {
-    Ui_->Panel1->move(-ScrollX_->value(), -ScrollY_->value());
-}
-
-void TForm1::ScrollIntoView(QWidget* control) {
-    // A control that takes the focus from the keyboard is brought into view, a little room
-    // around it.
-    if (control == nullptr || !(ScrollX_->isVisible() || ScrollY_->isVisible()) ||
-        !Ui_->Panel1->isAncestorOf(control)) {
-        return;
-    }
-    constexpr int room = 8;
-    const QRect rect(control->mapTo(this, QPoint(0, 0)), control->size());
-    const int viewWidth = ScrollY_->isVisible() ? ScrollY_->x() : width();
-    const int viewHeight = ScrollX_->isVisible() ? ScrollX_->y() : ScrollY_->height();
-    const auto bring = [room](QScrollBar* bar, int start, int length, int view) {
-        if (start < room) {
-            bar->setValue(bar->value() + start - room);
-        } else if (start + length + room > view) {
-            bar->setValue(bar->value() + std::min(start - room, start + length + room - view));
-        }
-    };
-    bring(ScrollX_, rect.left(), rect.width(), viewWidth);
-    bring(ScrollY_, rect.top(), rect.height(), viewHeight);
-}
-
-void TForm1::wheelEvent(QWheelEvent* event) {
-    // What no control took scrolls the layout, where it scrolls.
-    if (ScrollY_->isVisible() || ScrollX_->isVisible()) {
-        QApplication::sendEvent(ScrollY_->isVisible() ? ScrollY_ : ScrollX_, event);
-        return;
-    }
-    QWidget::wheelEvent(event);
+    Ui_->ScrollBox1->setGeometry(0, 0, width(), height() - bar->height());
 }
 
 void TForm1::FormCreate() {

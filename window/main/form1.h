@@ -30,7 +30,6 @@
 #include <memory>
 
 class QLabel;
-class QScrollBar;
 
 namespace Ui {
 class Form1;
@@ -55,17 +54,8 @@ public:
     static constexpr QSize ClientSize{1247, 820};
     static constexpr QMargins FrameMargins{4, 30, 4, 4};
 
-    // Keeps the laid-out place where the screen's available area holds the frame there;
-    // otherwise moves the window into that area, and where the area is smaller than the frame,
-    // makes the window as large as the area allows, the layout then scrolling inside it.
-    void PlaceOnScreen();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    bool event(QEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FormCreate();
@@ -87,21 +77,11 @@ private:
     void ShowMessage(const QString& text);
     void SetColumnMarksVisible(bool visible);
     void ShowTally(int count, int charted);
-    bool HasFrame() const;
-    void ArrangeScrolling();
-    void ScrollLayout();
-    void ScrollIntoView(QWidget* control);
 
     std::unique_ptr<Ui::Form1> Ui_;
     std::array<QLabel*, 10> ColumnMarks_{};
     TPatternState State_;
     QPointer<TForm2> Form2_; // the tape window, made when first opened
-    // Shown only where the window is smaller than its layout.
-    QScrollBar* ScrollX_ = nullptr;
-    QScrollBar* ScrollY_ = nullptr;
-    bool Placed_ = false;
-    bool FrameKnown_ = false;
-    bool FrameAsked_ = false;
 };
 
 } // namespace telquinta

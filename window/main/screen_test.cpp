@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -20,18 +21,8 @@ private:
 
     // The part of the window the layout shows in, in the form's coordinates.
     QRect View() const {
-        QRect view = Fixture_.Form()->rect();
-        for (QScrollBar* bar :
-             Fixture_.Form()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
-            if (!bar->isVisible()) {
-                continue;
-            }
-            if (bar->orientation() == Qt::Vertical) {
-                view.setRight(bar->x() - 1);
-            } else {
-                view.setBottom(bar->y() - 1);
-            }
-        }
+        const QWidget* viewport = Find<QScrollArea>("ScrollBox1")->viewport();
+        QRect view(viewport->mapTo(Fixture_.Form(), QPoint(0, 0)), viewport->size());
         view.setBottom(std::min(view.bottom(), Find("StatusBar1")->y() - 1));
         return view;
     }
@@ -87,13 +78,7 @@ private slots:
         auto* counter = Find<QLineEdit>("Edit12");
         QVERIFY(!InView(counter));
         if (how == "bar") {
-            QScrollBar* bar = nullptr;
-            for (QScrollBar* b :
-                 Fixture_.Form()->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
-                if (b->orientation() == Qt::Vertical) {
-                    bar = b;
-                }
-            }
+            QScrollBar* bar = Find<QScrollArea>("ScrollBox1")->verticalScrollBar();
             QVERIFY(bar != nullptr && bar->isVisible());
             bar->setValue(bar->maximum());
             QVERIFY(InView(counter));

@@ -2,10 +2,13 @@
 // Accessible names from labels and titles, and the window role of the main window.
 #include "platform/accessible.h"
 
+#include "window/panel.h"
+
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSet>
 
 namespace telquinta {
@@ -17,12 +20,61 @@ QSet<QString>& WindowClasses() {
     return classes;
 }
 
+// The scroll area a panel scrolls in where the window is smaller than its layout, if any. The
+// area only lets the panel scroll: a screen reader finds the panel straight in the window, as
+// laid out, and not behind the area and its viewport.
+QScrollArea* ScrollingArea(const QWidget& panel) {
+    const QWidget* viewport = panel.parentWidget();
+    auto* area =
+        viewport != nullptr ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area != nullptr && area->widget() == &panel ? area : nullptr;
+}
+
+TPanel* ScrolledPanel(const QObject* object) {
+    const auto* area = qobject_cast<const QScrollArea*>(object);
+    return area != nullptr ? qobject_cast<TPanel*>(area->widget()) : nullptr;
+}
+
+class TWindowAccessible : public QAccessibleWidget {
+public:
+    explicit TWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    QAccessibleInterface* child(int index) const override {
+        QAccessibleInterface* child = QAccessibleWidget::child(index);
+        if (TPanel* panel = child != nullptr ? ScrolledPanel(child->object()) : nullptr) {
+            return QAccessible::queryAccessibleInterface(panel);
+        }
+        return child;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        auto* panel = child != nullptr ? qobject_cast<TPanel*>(child->object()) : nullptr;
+        if (QScrollArea* area = panel != nullptr ? ScrollingArea(*panel) : nullptr) {
+            return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(area));
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+};
+
+// A panel is a plain pane; where it scrolls inside the window, its parent is still the window.
+class TPanelAccessible : public QAccessibleWidget {
+public:
+    explicit TPanelAccessible(QWidget* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    QAccessibleInterface* parent() const override {
+        if (QScrollArea* area = ScrollingArea(*widget())) {
+            return QAccessible::queryAccessibleInterface(area->parentWidget());
+        }
+        return QAccessibleWidget::parent();
+    }
+};
+
 QAccessibleInterface* WindowFactory(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr || !widget->isWindow() || !WindowClasses().contains(key)) {
         return nullptr;
     }
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    return new TWindowAccessible(widget);
 }
 
 // A radio group hands the focus on to its selected item (its focus proxy), so Qt would report
@@ -53,7 +105,7 @@ QAccessibleInterface* ControlFactory(const QString& key, QObject* object) {
         return nullptr;
     }
     if (key == QLatin1String("telquinta::TPanel")) {
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new TPanelAccessible(widget);
     }
     if (key == QLatin1String("telquinta::TRadioGroup")) {
         return new TRadioGroupAccessible(widget);

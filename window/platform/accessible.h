@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says about the window's controls: each control is named after the label
 // that describes it (its buddy), each group box after its own title, the main window is
-// presented as a window, a panel as a pane.
+// presented as a window, a panel as a pane, found in its window even where it scrolls.
 #pragma once
 
 #include <QAccessible>
