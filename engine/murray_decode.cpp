@@ -54,16 +54,22 @@ std::vector<TColumn> ReadColumns(TextView text, TOtherCharacters others) {
     return columns;
 }
 
-// The decoder is given bits; anything else still takes a place in its group and spoils it.
+// The decoder is given bits; anything else still takes a place in its group and spoils it. The
+// reader's columns go straight into the text: a list of them would cost five times the text.
 Text DecodeBits(TextView bits) {
     Text decoded(bits.size() / MurrayTable::GroupLength + 1, U'\0');
-    std::size_t length = 0;
-    for (const TColumn& column : ReadColumns(bits, TOtherCharacters::Count)) {
-        if (column.Read) {
-            decoded[length++] = CharacterOfColumn(column.Value, column.Length);
+    std::size_t count = 0;
+    const auto full = [&](std::size_t, unsigned value, int length) {
+        decoded[count++] = CharacterOfColumn(value, length);
+    };
+    TColumnReader reader(TOtherCharacters::Count);
+    reader.Add(bits, 0, full);
+    reader.Finish([&](std::size_t start, unsigned value, int length) {
+        if (ColumnRead(count == 0, true, length)) {
+            full(start, value, length);
         }
-    }
-    decoded.resize(length);
+    });
+    decoded.resize(count);
     return decoded;
 }
 
