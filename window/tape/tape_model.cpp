@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tape's columns, found in the document's text and kept up to date with its edits.
+// The tape's columns, found in the document's text by the engine's column reader and kept up to
+// date with its edits: what belongs here is following the document and its positions.
 //
 // An edit can regroup every column after it, so the columns from the edited one on are found
 // again, once, when they are next needed. Replacing characters by as many others (a punched
@@ -7,7 +8,7 @@
 // that hold the replaced characters are read again, and the rest stays as it is.
 #include "tape/tape_model.h"
 
-#include "engine/murray_code.h"
+#include "engine/murray_decode.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -19,10 +20,6 @@ namespace telquinta {
 
 namespace {
 
-constexpr bool IsBit(char16_t c) {
-    return (c | 1U) == u'1';
-}
-
 // A replacement whose columns reach further than this is rescanned the ordinary way.
 constexpr int LongestInPlaceSpan = 4096;
 
@@ -33,21 +30,6 @@ TTapeModel::TTapeModel(const QTextDocument& document, QObject* parent)
     // A document tells of its changes only once it has a layout; a view's document has one.
     (void)document.documentLayout();
     connect(&document, &QTextDocument::contentsChange, this, &TTapeModel::ContentsChange);
-}
-
-const std::array<char32_t, 32>& TTapeModel::CharacterTable() {
-    static const std::array<char32_t, 32> table = [] {
-        std::array<char32_t, 32> characters{};
-        for (unsigned value = 0; value < characters.size(); ++value) {
-            char32_t group[Tracks];
-            for (unsigned i = 0; i < Tracks; ++i) {
-                group[i] = (value >> (Tracks - 1 - i)) & 1U ? U'1' : U'0';
-            }
-            characters[value] = MurrayTable::CharacterFor(TextView(group, Tracks)).value_or(0);
-        }
-        return characters;
-    }();
-    return table;
 }
 
 void TTapeModel::Flush() {
@@ -98,20 +80,15 @@ QString TTapeModel::Bits(int column) {
 }
 
 bool TTapeModel::Read(int column) {
-    // A later group is read only while its 1-based start lies below the number of bits, so of the
-    // last column a single bit is not read, unless it is the first column.
-    return column == 0 || column + 1 < ColumnCount() || Length(column) > 1;
+    return ColumnRead(column == 0, column + 1 == ColumnCount(), Length(column));
 }
 
 QString TTapeModel::Character(int column) {
     if (!Read(column)) {
         return {};
     }
-    if (Length(column) < Tracks) {
-        return QStringLiteral("?");
-    }
-    const char32_t character = CharacterTable()[Value(column)];
-    return character == 0 ? QStringLiteral("?") : QString(QChar(static_cast<char16_t>(character)));
+    const char32_t character = CharacterOfColumn(Value(column), Length(column));
+    return QString::fromUcs4(&character, 1);
 }
 
 int TTapeModel::Start(int column) {
@@ -183,36 +160,20 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     }
     // The same columns must come out, at the same places and of the same lengths.
     std::vector<std::uint8_t> codes;
-    int column = first;
-    unsigned value = 0;
-    int length = 0;
-    for (int p = from; p < to; ++p) {
-        const char16_t c = Document_.characterAt(p).unicode();
-        if (!IsBit(c)) {
-            continue;
-        }
-        if (length == 0 && (column > last || p != Start(column))) {
-            return false;
-        }
-        value = (value << 1) | (c & 1U);
-        if (++length == Tracks) {
-            codes.push_back(Code(value, length));
-            value = 0;
-            length = 0;
-            ++column;
-        }
-    }
-    if (length > 0) {
+    bool same = true;
+    const auto column = [&](std::size_t start, unsigned value, int length) {
+        const auto at = static_cast<std::size_t>(first) + codes.size();
+        same = same && at <= static_cast<std::size_t>(last) && start == Starts_[at] &&
+               length == (Codes_[at] >> 5);
         codes.push_back(Code(value, length));
+    };
+    TColumnReader reader;
+    for (int p = from; p < to && same; ++p) {
+        reader.Add(Document_.characterAt(p).unicode(), static_cast<std::size_t>(p), column);
     }
-    if (codes.size() != static_cast<std::size_t>(last - first + 1)) {
+    reader.Finish(column);
+    if (!same || codes.size() != static_cast<std::size_t>(last - first + 1)) {
         return false;
-    }
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const auto at = static_cast<std::size_t>(first) + i;
-        if ((codes[i] >> 5) != (Codes_[at] >> 5)) {
-            return false;
-        }
     }
     std::copy(codes.begin(), codes.end(), Codes_.begin() + first);
     return true;
@@ -237,31 +198,21 @@ void TTapeModel::Rescan() {
     }
     Starts_.reserve(most);
     Codes_.reserve(most);
-    unsigned value = 0;
-    int length = 0;
+    const auto column = [this](std::size_t at, unsigned value, int length) {
+        Starts_.push_back(static_cast<std::uint32_t>(at));
+        Codes_.push_back(Code(value, length));
+    };
+    TColumnReader reader;
     for (QTextBlock block = Document_.findBlock(start); block.isValid(); block = block.next()) {
         const QString text = block.text();
         const int base = block.position();
-        const QChar* data = text.constData();
-        for (qsizetype i = std::max(0, start - base); i < text.size(); ++i) {
-            const char16_t c = data[i].unicode();
-            if (!IsBit(c)) {
-                continue;
-            }
-            if (length == 0) {
-                Starts_.push_back(static_cast<std::uint32_t>(base + i));
-            }
-            value = (value << 1) | (c & 1U);
-            if (++length == Tracks) {
-                Codes_.push_back(Code(value, length));
-                value = 0;
-                length = 0;
-            }
-        }
+        const qsizetype from = std::max(0, start - base);
+        const std::u16string_view units(QStringView(text).utf16(),
+                                        static_cast<std::size_t>(text.size()));
+        reader.Add(units.substr(static_cast<std::size_t>(std::min(from, text.size()))),
+                   static_cast<std::size_t>(base + from), column);
     }
-    if (length > 0) {
-        Codes_.push_back(Code(value, length));
-    }
+    reader.Finish(column);
     ValidColumns_ = Starts_.size();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,10 +47,6 @@ public:
     // The column that holds the character at position, or the last one before it; the first
     // column for a position before it and -1 for a tape without columns.
     int ColumnAt(int position);
-
-    // The letters the decoder knows, from the engine's table: the character of each five-bit
-    // value, 0 where there is none.
-    static const std::array<char32_t, 32>& CharacterTable();
 
 signals:
     // The columns changed (after a Flush, or in place for a bit that was replaced).

@@ -109,11 +109,18 @@ void TapeTest::columns() {
     QTextDocument document(text);
     TTapeModel model(document);
     QCOMPARE(Columns(model), columns);
-    // The characters under the columns are what function 1 decodes, column by column.
+    // The columns are the engine's, at their places in the document, and the characters under
+    // them are what function 1 decodes, column by column.
+    const std::vector<telquinta::TColumn> expected =
+        telquinta::ReadColumns(telquinta::ToText(text));
+    QCOMPARE(model.ColumnCount(), static_cast<int>(expected.size()));
     QString characters;
     for (int c = 0; c < model.ColumnCount(); ++c) {
+        const telquinta::TColumn& column = expected[static_cast<std::size_t>(c)];
+        QCOMPARE(model.Value(c), column.Value);
+        QCOMPARE(model.Length(c), column.Length);
+        QCOMPARE(model.Read(c), column.Read);
         characters += model.Character(c);
-        QCOMPARE(model.Read(c), !model.Character(c).isEmpty());
     }
     QCOMPARE(characters, Decoded(text));
 }
