@@ -68,6 +68,10 @@ struct ColumnCase {
     std::vector<std::pair<bool, double>> Runs;
 };
 
+void PrintTo(const ColumnCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 class OneColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
 // Each step's tone and length, found as a receiver finds them. A run's ends are known to about
