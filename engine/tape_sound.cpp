@@ -41,12 +41,12 @@ void PutTag(std::vector<std::uint8_t>& bytes, const char (&tag)[5]) {
 TTapeSound::TTapeSound(std::size_t columnCount, ColumnReader column)
     : ColumnCount_(columnCount), Column_(std::move(column)) {}
 
-std::optional<std::size_t> TTapeSound::ColumnOfSample(std::uint64_t sample) const {
+std::optional<std::size_t> TTapeSound::ColumnOfSample(std::uint64_t sample, std::size_t columns) {
     if (sample < LeadSamples) {
         return std::nullopt;
     }
     const std::uint64_t column = (sample - LeadSamples) / ColumnSamples;
-    if (column >= ColumnCount_) {
+    if (column >= columns) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(column);
@@ -124,11 +124,10 @@ void TTapeSound::EndStep() {
 std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound) {
     constexpr std::uint32_t BytesPerSample = 2;
     constexpr std::uint32_t HeaderBytes = 44;
-    const std::uint64_t dataBytes = (sound.SampleCount() - sound.Position()) * BytesPerSample;
-    // The RIFF chunk's size counts everything after its first 8 bytes, in 32 bits.
-    if (dataBytes + HeaderBytes - 8 > 0xFFFFFFFFU) {
+    if (sound.ColumnCount() > MaxWaveColumns) {
         return std::nullopt;
     }
+    const std::uint64_t dataBytes = (sound.SampleCount() - sound.Position()) * BytesPerSample;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(HeaderBytes + dataBytes));
     PutTag(bytes, "RIFF");

@@ -61,7 +61,10 @@ public:
     }
     std::uint64_t SampleCount() const { return SampleCount(ColumnCount_); }
     // The column a sample belongs to; none during the lead-in and after the last stop step.
-    std::optional<std::size_t> ColumnOfSample(std::uint64_t sample) const;
+    std::optional<std::size_t> ColumnOfSample(std::uint64_t sample) const {
+        return ColumnOfSample(sample, ColumnCount_);
+    }
+    static std::optional<std::size_t> ColumnOfSample(std::uint64_t sample, std::size_t columns);
 
 private:
     enum class Stage { Lead, Column, Tail, End };
@@ -80,8 +83,13 @@ private:
     std::uint64_t Position_ = 0;
 };
 
+// The most columns a WAV file holds: RIFF counts its bytes in 32 bits.
+inline constexpr std::size_t MaxWaveColumns =
+    (0xFFFFFFFFULL - 36 - 2 * (TTapeSound::LeadSamples + TTapeSound::FadeSamples)) /
+    (2 * TTapeSound::ColumnSamples);
+
 // The whole signal as a WAV file: the RIFF header and PCM samples, 16 bit signed, mono,
-// 8000 Hz. Nothing where the file would exceed RIFF's 4 GiB (about 1.7 million columns).
+// 8000 Hz. Nothing for more than MaxWaveColumns columns.
 std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound);
 
 } // namespace telquinta

@@ -265,7 +265,9 @@ TEST(BuildWave, WritesAPcmHeaderAndTheSamples) {
 
 // What RIFF's 32-bit sizes cannot hold is refused before anything is made.
 TEST(BuildWave, RefusesMoreThanRiffCanHold) {
-    constexpr std::size_t TooMany = 0xFFFFFFFFULL / (2 * TTapeSound::ColumnSamples) + 1;
+    static_assert(44 - 8 + 2 * TTapeSound::SampleCount(MaxWaveColumns) <= 0xFFFFFFFFULL);
+    static_assert(44 - 8 + 2 * TTapeSound::SampleCount(MaxWaveColumns + 1) > 0xFFFFFFFFULL);
+    constexpr std::size_t TooMany = MaxWaveColumns + 1;
     bool asked = false;
     const TTapeSound sound(TooMany, [&asked](std::size_t) {
         asked = true;
