@@ -131,6 +131,7 @@ private slots:
     void PlaysTheTapeIntoTheServer();
     void StopsAtOnce();
     void ReportsNoOutput();
+    void ReportsAServerThatGoesAway();
     void SavesTheWave();
     void ReportsAWaveThatCannotBeWritten_data();
     void ReportsAWaveThatCannotBeWritten();
@@ -235,6 +236,25 @@ void TSoundPlayerTest::StopsAtOnce() {
     }
     // The sink's buffer holds a fifth of a second, less than two columns.
     QVERIFY2(read <= static_cast<std::size_t>(heard) + 4, qPrintable(QString::number(read)));
+}
+
+// The server ends while a tape plays (run last: the server is gone after it): the box's text,
+// then the end, as after "Anhalten".
+void TSoundPlayerTest::ReportsAServerThatGoesAway() {
+    QVERIFY2(TSoundPlayer::OutputAvailable(), "no output device: run under scripts/pulse-test.sh");
+    TSoundPlayer player;
+    QSignalSpy finished(&player, &TSoundPlayer::Finished);
+    QSignalSpy failed(&player, &TSoundPlayer::Failed);
+    QCOMPARE(player.Play(1000, [](std::size_t) { return TColumn{0b10000, 5}; }), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(player.Column() >= 1, 10000);
+    QProcess pactl;
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("exit")});
+    QVERIFY(pactl.waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed[0][0].toString().startsWith(QStringLiteral("Die Wiedergabe wurde abgebrochen")));
+    QVERIFY(!player.Playing());
+    QCOMPARE(player.Column(), -1);
 }
 
 // Without a server (the test runs with a PULSE_SERVER that does not exist): the text for the
