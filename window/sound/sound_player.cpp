@@ -106,7 +106,8 @@ QString TSoundPlayer::Play(std::size_t count, TTapeSound::ColumnReader column) {
     auto* sink = new QAudioSink(output, format, this);
     sink->setBufferSize(format.bytesForDuration(BufferMilliseconds * 1000));
     auto* device = new TSoundDevice(count, std::move(column), sink);
-    device->open(QIODevice::ReadOnly);
+    // No read-ahead: the sink takes what it plays next, and no more is made.
+    device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     sink->start(device);
     if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
         delete sink;
