@@ -10,12 +10,12 @@
 #include "engine/pattern_state.h"
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
-#include "window/test_support.h"
-#include "window/text_convert.h"
+#include "main/form1.h"
+#include "main/start_up.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "platform/text_convert.h"
+#include "testing/test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,11 +129,7 @@ public:
 
     template <class T = QWidget>
     T* Find(const char* name) const {
-        T* control = Form_.findChild<T*>(QString::fromLatin1(name));
-        if (control == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return control;
+        return testing::FindControl<T>(Form_, QString::fromLatin1(name));
     }
     TMemo* Memo1() const { return Find<TMemo>("Memo1"); }
     TMemo* Memo2() const { return Find<TMemo>("Memo2"); }

@@ -3,6 +3,8 @@
 // made on demand in chunks, and the bytes of a WAV file of it.
 #pragma once
 
+#include "engine/murray_decode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -11,12 +13,6 @@
 #include <vector>
 
 namespace telquinta {
-
-// One tape column: its bits, element 1 the highest of Length bits (as the tape model holds it).
-struct TColumn {
-    unsigned Value = 0;
-    int Length = 5;
-};
 
 // Makes the samples of a run of columns as they are asked for, reading each column only when its
 // turn comes: a tape of a million columns starts at once and costs no more memory than a short
@@ -42,7 +38,8 @@ public:
     // About half of full scale: loud enough, and far from clipping after any resampling.
     static constexpr double Amplitude = 16000.0;
 
-    // Gives the column with the index, from 0 to count - 1; asked in order, each index once.
+    // Gives the column with the index, from 0 to count - 1; asked in order, each index once. Only
+    // its Value and Length count; a Value of NoValue is sent as a column without holes.
     using ColumnReader = std::function<TColumn(std::size_t index)>;
 
     TTapeSound(std::size_t columnCount, ColumnReader column);

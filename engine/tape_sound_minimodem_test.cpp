@@ -16,6 +16,14 @@
 namespace telquinta {
 namespace {
 
+// A column as the tape reads it; only the value and the length count for its sound.
+TColumn Col(unsigned value, int length) {
+    TColumn column;
+    column.Value = value;
+    column.Length = length;
+    return column;
+}
+
 struct TapeCase {
     const char* Name;
     // Code groups separated by spaces; an incomplete column has fewer than five bits.
@@ -35,8 +43,8 @@ std::vector<TColumn> Columns(const std::string& groups) {
     std::vector<TColumn> columns;
     std::istringstream in(groups);
     for (std::string group; in >> group;) {
-        columns.push_back(
-            {static_cast<unsigned>(std::stoul(group, nullptr, 2)), static_cast<int>(group.size())});
+        columns.push_back(Col(static_cast<unsigned>(std::stoul(group, nullptr, 2)),
+                              static_cast<int>(group.size())));
     }
     return columns;
 }

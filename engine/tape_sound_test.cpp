@@ -14,6 +14,14 @@ namespace {
 
 using Samples = std::vector<std::int16_t>;
 
+// A column as the tape reads it; only the value and the length count for its sound.
+TColumn Col(unsigned value, int length) {
+    TColumn column;
+    column.Value = value;
+    column.Length = length;
+    return column;
+}
+
 TTapeSound SoundOf(const std::vector<TColumn>& columns) {
     return TTapeSound(columns.size(), [columns](std::size_t i) { return columns.at(i); });
 }
@@ -103,22 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, OneColumnTest,
     ::testing::Values(
         // Start step, the five elements, the stop step of one and a half steps.
-        ColumnCase{"alternating", {0b10101, 5}, {{S, 1}, {M, 1}, {S, 1}, {M, 1}, {S, 1}, {M, 2.5}}},
         ColumnCase{
-            "other_alternation", {0b01010, 5}, {{S, 2}, {M, 1}, {S, 1}, {M, 1}, {S, 1}, {M, 1.5}}},
-        ColumnCase{"all_holes", {0b11111, 5}, {{S, 1}, {M, 6.5}}},
-        ColumnCase{"no_holes", {0b00000, 5}, {{S, 6}, {M, 1.5}}},
-        ColumnCase{"letter_H", {0b00101, 5}, {{S, 3}, {M, 1}, {S, 1}, {M, 2.5}}},
+            "alternating", Col(0b10101, 5), {{S, 1}, {M, 1}, {S, 1}, {M, 1}, {S, 1}, {M, 2.5}}},
+        ColumnCase{"other_alternation",
+                   Col(0b01010, 5),
+                   {{S, 2}, {M, 1}, {S, 1}, {M, 1}, {S, 1}, {M, 1.5}}},
+        ColumnCase{"all_holes", Col(0b11111, 5), {{S, 1}, {M, 6.5}}},
+        ColumnCase{"no_holes", Col(0b00000, 5), {{S, 6}, {M, 1.5}}},
+        ColumnCase{"letter_H", Col(0b00101, 5), {{S, 3}, {M, 1}, {S, 1}, {M, 2.5}}},
         // The missing elements of an incomplete column have no current.
-        ColumnCase{"three_of_five", {0b101, 3}, {{S, 1}, {M, 1}, {S, 1}, {M, 1}, {S, 2}, {M, 1.5}}},
-        ColumnCase{"one_bit", {0b1, 1}, {{S, 1}, {M, 1}, {S, 4}, {M, 1.5}}}),
+        ColumnCase{
+            "three_of_five", Col(0b101, 3), {{S, 1}, {M, 1}, {S, 1}, {M, 1}, {S, 2}, {M, 1.5}}},
+        ColumnCase{"one_bit", Col(0b1, 1), {{S, 1}, {M, 1}, {S, 4}, {M, 1.5}}},
+        // A column with a character other than "0" and "1" has no holes to send.
+        ColumnCase{"no_value", Col(NoValue, 5), {{S, 6}, {M, 1.5}}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Each sample follows from the two before it by the recurrence of a sine at the tone of its step,
 // to within what the change of tone and rounding allow; a phase that jumps or starts again at a
 // step boundary breaks it by up to twice the amplitude.
 TEST(TapeSound, KeepsThePhaseAcrossSteps) {
-    const std::vector<TColumn> columns = {{0b10101, 5}, {0b01010, 5}, {0b11000, 5}, {0b00111, 5}};
+    const std::vector<TColumn> columns = {Col(0b10101, 5), Col(0b01010, 5), Col(0b11000, 5),
+                                          Col(0b00111, 5)};
     const Samples samples = ReadAll(SoundOf(columns));
     const auto omega = [](int hz) { return 2.0 * std::numbers::pi * hz / TTapeSound::SampleRate; };
     double worst = 0;
@@ -136,7 +150,7 @@ TEST(TapeSound, KeepsThePhaseAcrossSteps) {
 
 // The envelope at the two ends: no sudden step from silence to the full tone or back.
 TEST(TapeSound, FadesInAndOut) {
-    const Samples samples = ReadAll(SoundOf({{0b10000, 5}}));
+    const Samples samples = ReadAll(SoundOf({Col(0b10000, 5)}));
     ASSERT_EQ(samples.size(), TTapeSound::SampleCount(1));
     EXPECT_EQ(samples.front(), 0);
     EXPECT_EQ(samples.back(), 0);
@@ -151,7 +165,7 @@ TEST(TapeSound, FadesInAndOut) {
 
 // However the samples are asked for, they are the same.
 TEST(TapeSound, GivesTheSameSamplesInAnyChunks) {
-    const std::vector<TColumn> columns = {{0b11011, 5}, {0b00100, 5}, {0b10, 2}};
+    const std::vector<TColumn> columns = {Col(0b11011, 5), Col(0b00100, 5), Col(0b10, 2)};
     const Samples whole = ReadAll(SoundOf(columns), 100000);
     ASSERT_EQ(whole.size(), TTapeSound::SampleCount(columns.size()));
     for (std::size_t chunk :
@@ -166,7 +180,7 @@ TEST(TapeSound, ReadsEachColumnOnlyWhenItsTurnComes) {
     std::vector<std::size_t> asked;
     TTapeSound sound(1'000'000, [&asked](std::size_t i) {
         asked.push_back(i);
-        return TColumn{static_cast<unsigned>(i % 32), 5};
+        return Col(static_cast<unsigned>(i % 32), 5);
     });
     Samples chunk(TTapeSound::LeadSamples + 1);
     EXPECT_EQ(sound.Read(chunk), chunk.size());
@@ -179,7 +193,7 @@ TEST(TapeSound, ReadsEachColumnOnlyWhenItsTurnComes) {
 }
 
 TEST(TapeSound, EndsAfterTheFadeAndThenGivesNothing) {
-    TTapeSound sound = SoundOf({{0b1, 5}});
+    TTapeSound sound = SoundOf({Col(0b1, 5)});
     Samples buffer(TTapeSound::SampleCount(1) + 10);
     EXPECT_EQ(sound.Read(buffer), TTapeSound::SampleCount(1));
     EXPECT_TRUE(sound.AtEnd());
@@ -196,7 +210,7 @@ TEST(TapeSound, WithoutColumnsSendsTheLeadInAlone) {
 }
 
 TEST(TapeSound, TellsTheColumnOfASample) {
-    const TTapeSound sound = SoundOf({{1, 5}, {2, 5}, {3, 5}});
+    const TTapeSound sound = SoundOf({Col(1, 5), Col(2, 5), Col(3, 5)});
     constexpr std::uint64_t Lead = TTapeSound::LeadSamples;
     constexpr std::uint64_t Column = TTapeSound::ColumnSamples;
     const std::pair<std::uint64_t, std::optional<std::size_t>> cases[] = {
@@ -224,7 +238,7 @@ std::uint32_t LittleEndian(const std::vector<std::uint8_t>& bytes, std::size_t a
 }
 
 TEST(BuildWave, WritesAPcmHeaderAndTheSamples) {
-    const std::vector<TColumn> columns = {{0b00101, 5}, {0b11000, 5}};
+    const std::vector<TColumn> columns = {Col(0b00101, 5), Col(0b11000, 5)};
     const std::optional<std::vector<std::uint8_t>> file = BuildWave(SoundOf(columns));
     ASSERT_TRUE(file.has_value());
     const std::vector<std::uint8_t>& bytes = *file;

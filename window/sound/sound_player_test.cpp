@@ -20,10 +20,18 @@
 namespace telquinta {
 namespace {
 
+// A column as the tape reads it; only the value and the length count for its sound.
+TColumn Col(unsigned value, int length) {
+    TColumn column;
+    column.Value = value;
+    column.Length = length;
+    return column;
+}
+
 std::vector<TColumn> Columns(const QString& groups) {
     std::vector<TColumn> columns;
     for (const QString& group : groups.split(u' ', Qt::SkipEmptyParts)) {
-        columns.push_back({group.toUInt(nullptr, 2), static_cast<int>(group.size())});
+        columns.push_back(Col(group.toUInt(nullptr, 2), static_cast<int>(group.size())));
     }
     return columns;
 }
@@ -203,7 +211,7 @@ void TSoundPlayerTest::StopsAtOnce() {
     const QString file = Dir_.filePath(QStringLiteral("stopped.wav"));
     QFile::remove(file);
     constexpr std::size_t Count = 1'000'000;
-    const TColumn letters[] = {{0b00101, 5}, {0b11000, 5}, {0b01001, 5}};
+    const TColumn letters[] = {Col(0b00101, 5), Col(0b11000, 5), Col(0b01001, 5)};
     std::size_t read = 0;
 
     TRecording recording(file);
@@ -245,7 +253,7 @@ void TSoundPlayerTest::ReportsAServerThatGoesAway() {
     TSoundPlayer player;
     QSignalSpy finished(&player, &TSoundPlayer::Finished);
     QSignalSpy failed(&player, &TSoundPlayer::Failed);
-    QCOMPARE(player.Play(1000, [](std::size_t) { return TColumn{0b10000, 5}; }), QString());
+    QCOMPARE(player.Play(1000, [](std::size_t) { return Col(0b10000, 5); }), QString());
     QTRY_VERIFY_WITH_TIMEOUT(player.Column() >= 1, 10000);
     QProcess pactl;
     pactl.start(QStringLiteral("pactl"), {QStringLiteral("exit")});
