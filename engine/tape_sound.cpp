@@ -121,17 +121,17 @@ void TTapeSound::EndStep() {
     }
 }
 
-std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound) {
+std::optional<std::vector<std::uint8_t>> BuildWaveHeader(std::uint64_t samples) {
     constexpr std::uint32_t BytesPerSample = 2;
-    constexpr std::uint32_t HeaderBytes = 44;
-    if (sound.ColumnCount() > MaxWaveColumns) {
+    const std::uint64_t dataBytes = samples * BytesPerSample;
+    // The RIFF chunk's size counts all but its first 8 bytes: 36 of the header, then the data.
+    if (samples > 0xFFFFFFFFULL || dataBytes + 36 > 0xFFFFFFFFULL) {
         return std::nullopt;
     }
-    const std::uint64_t dataBytes = (sound.SampleCount() - sound.Position()) * BytesPerSample;
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(HeaderBytes + dataBytes));
+    bytes.reserve(44);
     PutTag(bytes, "RIFF");
-    PutLittleEndian(bytes, static_cast<std::uint32_t>(dataBytes + HeaderBytes - 8), 4);
+    PutLittleEndian(bytes, static_cast<std::uint32_t>(dataBytes + 36), 4);
     PutTag(bytes, "WAVE");
     PutTag(bytes, "fmt ");
     PutLittleEndian(bytes, 16, 4); // the size of the PCM format chunk
@@ -143,12 +143,25 @@ std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound) {
     PutLittleEndian(bytes, 16, 2);                                      // bits a sample
     PutTag(bytes, "data");
     PutLittleEndian(bytes, static_cast<std::uint32_t>(dataBytes), 4);
+    return bytes;
+}
 
+void AppendWaveSamples(std::span<const std::int16_t> samples, std::vector<std::uint8_t>& bytes) {
+    for (const std::int16_t sample : samples) {
+        PutLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound) {
+    if (sound.ColumnCount() > MaxWaveColumns) {
+        return std::nullopt;
+    }
+    const std::uint64_t samples = sound.SampleCount() - sound.Position();
+    std::optional<std::vector<std::uint8_t>> bytes = BuildWaveHeader(samples);
+    bytes->reserve(static_cast<std::size_t>(bytes->size() + 2 * samples));
     std::array<std::int16_t, 4096> chunk{};
     while (const std::size_t count = sound.Read(chunk)) {
-        for (std::size_t i = 0; i < count; ++i) {
-            PutLittleEndian(bytes, static_cast<std::uint16_t>(chunk[i]), 2);
-        }
+        AppendWaveSamples(std::span(chunk.data(), count), *bytes);
     }
     return bytes;
 }

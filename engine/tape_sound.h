@@ -85,8 +85,16 @@ inline constexpr std::size_t MaxWaveColumns =
     (0xFFFFFFFFULL - 36 - 2 * (TTapeSound::LeadSamples + TTapeSound::FadeSamples)) /
     (2 * TTapeSound::ColumnSamples);
 
-// The whole signal as a WAV file: the RIFF header and PCM samples, 16 bit signed, mono,
-// 8000 Hz. Nothing for more than MaxWaveColumns columns.
+// The 44 bytes that open a WAV file of so many samples (PCM, 16 bit signed, mono, 8000 Hz);
+// nothing where RIFF's 32-bit sizes cannot count them.
+std::optional<std::vector<std::uint8_t>> BuildWaveHeader(std::uint64_t samples);
+
+// Appends the samples as a WAV file holds them: two bytes each, little-endian.
+void AppendWaveSamples(std::span<const std::int16_t> samples, std::vector<std::uint8_t>& bytes);
+
+// The signal from its current place on (the whole of it for a new one) as a WAV file: the header
+// and the samples. Nothing for more than MaxWaveColumns columns. A writer that must not hold a
+// whole file in memory puts the header and the samples of each chunk out by itself.
 std::optional<std::vector<std::uint8_t>> BuildWave(TTapeSound sound);
 
 } // namespace telquinta

@@ -289,6 +289,10 @@ TEST(BuildWave, RefusesMoreThanRiffCanHold) {
     });
     EXPECT_FALSE(BuildWave(sound).has_value());
     EXPECT_FALSE(asked);
+    EXPECT_TRUE(BuildWaveHeader(TTapeSound::SampleCount(MaxWaveColumns)).has_value());
+    EXPECT_TRUE(BuildWaveHeader((0xFFFFFFFFULL - 36) / 2).has_value());
+    EXPECT_FALSE(BuildWaveHeader((0xFFFFFFFFULL - 36) / 2 + 1).has_value());
+    EXPECT_FALSE(BuildWaveHeader(~std::uint64_t{0}).has_value());
 }
 
 } // namespace

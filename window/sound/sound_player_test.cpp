@@ -287,7 +287,9 @@ void TSoundPlayerTest::ReportsNoOutput() {
 }
 
 void TSoundPlayerTest::SavesTheWave() {
-    const std::vector<TColumn> columns = Columns(QStringLiteral("00101 11000 101"));
+    // Longer than the chunks the file is written in.
+    const QString groups = QStringLiteral("00101 11000 ").repeated(20) + QStringLiteral("101");
+    const std::vector<TColumn> columns = Columns(groups);
     const QString file = Dir_.filePath(QStringLiteral("Lochstreifen.wav"));
     QCOMPARE(SaveWave(file, columns.size(), ReaderOf(columns)), QString());
     QFile saved(file);
@@ -296,7 +298,8 @@ void TSoundPlayerTest::SavesTheWave() {
     QVERIFY(expected.has_value());
     QCOMPARE(saved.readAll(), QByteArray(reinterpret_cast<const char*>(expected->data()),
                                          static_cast<qsizetype>(expected->size())));
-    QCOMPARE(Decode(file), Lines(QStringLiteral("00101 11000 10100")));
+    QCOMPARE(Decode(file),
+             Lines(QStringLiteral("00101 11000 ").repeated(20) + QStringLiteral("10100")));
 }
 
 void TSoundPlayerTest::ReportsAWaveThatCannotBeWritten_data() {
