@@ -5,6 +5,7 @@
 
 #include "platform/accessible.h"
 #include "platform/application.h"
+#include "platform/file_dialogs.h"
 #include "platform/memo.h"
 #include "platform/wait_cursor.h"
 #include "tape/tape_model.h"
@@ -18,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -69,7 +69,8 @@ QFont PaperFont(const QFont& base) {
 
 TForm2::TForm2(TMemo& memo1, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(*memo1.document(), this)) {
+      Model_(new TTapeModel(*memo1.document(), this)),
+      PictureFolder_(QStandardPaths::PicturesLocation) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -92,12 +93,12 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
     Order_.addButton(ui.RadioButton1, 0);
     Order_.addButton(ui.RadioButton2, 1);
     connect(&Order_, &QButtonGroup::idClicked, this, &TForm2::OrderClick);
+    connect(ui.CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
-    LastFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
 TForm2::~TForm2() = default;
@@ -120,6 +121,10 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::OrderClick() {
     Ui_->PaintBox3->SetOrder(Order_.checkedId() == 1 ? TCodeTableView::Order::Letters
                                                      : TCodeTableView::Order::Groups);
+}
+
+void TForm2::CheckBox1Click(bool checked) {
+    Model_->SetShiftRead(checked);
 }
 
 void TForm2::Memo1CursorChange() {
@@ -165,14 +170,18 @@ void TForm2::ShowSelected() {
     const int count = Model_->ColumnCount();
     if (column < 0) {
         ui.PaintBox2->SetColumn(-1, 0, 0);
-        ui.PaintBox3->SetMarked(QString());
+        ui.PaintBox2->SetCharacter(QString());
+        ui.PaintBox3->SetMarked(-1);
         ui.Label1->setText(NoBitsText());
         return;
     }
     ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
-    const QString character = Model_->Character(column);
-    ui.PaintBox3->SetMarked(
-        Model_->Length(column) == TTapeModel::Tracks && character != u'?' ? character : QString());
+    ui.PaintBox2->SetCharacter(ui.PaintBox1->SpokenCharacterOf(column));
+    // Every complete column has its row, whatever it reads as.
+    ui.PaintBox3->SetMarked(Model_->Length(column) == TTapeModel::Tracks
+                                ? static_cast<int>(Model_->Value(column))
+                                : -1,
+                            Model_->Case(column));
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
     if (first != last) {
@@ -248,7 +257,7 @@ void TForm2::Button1Click() {
     QString filter = QStringLiteral("PNG-Bild (*.png)");
     QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Bild speichern"),
-        QDir(LastFolder_).filePath(QStringLiteral("Lochstreifen.png")),
+        PictureFolder_.Suggest(QStringLiteral("Lochstreifen.png")),
         QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), &filter);
     if (fileName.isEmpty()) {
         return;
@@ -258,7 +267,7 @@ void TForm2::Button1Click() {
         fileName += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
                                                            : QStringLiteral(".png");
     }
-    LastFolder_ = QFileInfo(fileName).absolutePath();
+    PictureFolder_.Chosen(fileName);
     SaveImage(fileName);
 }
 

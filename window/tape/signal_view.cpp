@@ -63,6 +63,18 @@ void TSignalView::SetColumn(int column, unsigned value, int length) {
     }
 }
 
+void TSignalView::SetCharacter(const QString& character) {
+    if (character == Character_) {
+        return;
+    }
+    Character_ = character;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, StepsText());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 QList<TSignalView::Step> TSignalView::Steps() const {
     QList<Step> steps;
     if (Column_ < 0) {
@@ -93,8 +105,11 @@ QString TSignalView::StepsText() const {
                                                     : QStringLiteral("kein Strom");
         parts.append(QStringLiteral("%1 %2").arg(name, current));
     }
-    return QStringLiteral("Spalte %1, %2 ms: %3")
-        .arg(Column_ + 1)
+    const QString column = Character_.isEmpty()
+                               ? QStringLiteral("Spalte %1").arg(Column_ + 1)
+                               : QStringLiteral("Spalte %1 (%2)").arg(Column_ + 1).arg(Character_);
+    return QStringLiteral("%1, %2 ms: %3")
+        .arg(column)
         .arg(CharacterMilliseconds)
         .arg(parts.join(QStringLiteral(", ")));
 }
@@ -183,6 +198,12 @@ void TSignalView::Paint(QPainter& painter, const QRectF& area, const TTapeColors
     if (steps.isEmpty()) {
         painter.drawText(QRectF(plotLeft, high, plotWidth, low - high), Qt::AlignCenter,
                          QStringLiteral("Keine Spalte ausgewählt"));
+    } else if (!Character_.isEmpty()) {
+        // What the signal stands for, in the stop step's corner, clear of the line.
+        painter.setFont(font);
+        painter.drawText(QRectF(x(6 * StepMilliseconds), area.top() - 4,
+                                area.right() - x(6 * StepMilliseconds), 16),
+                         Qt::AlignRight | Qt::AlignTop, Character_);
     }
     painter.restore();
 }

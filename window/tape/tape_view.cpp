@@ -225,7 +225,22 @@ QString TTapeView::ColumnText(int column) const {
     }
     return QStringLiteral("Spalte %1: %2, %3")
         .arg(column + 1)
-        .arg(SpokenCharacter(Model_->Character(column)), Model_->Bits(column));
+        .arg(SpokenCharacterOf(column), Model_->Bits(column));
+}
+
+QString TTapeView::SpokenCharacterOf(int column) const {
+    if (!Model_ || column < 0 || column >= Model_->ColumnCount()) {
+        return {};
+    }
+    const QString spoken = SpokenCharacter(Model_->Character(column));
+    // A function means the same in both cases; a short or unread column has no case.
+    if (!Model_->ShiftRead() || Model_->Length(column) != TTapeModel::Tracks ||
+        !Model_->Read(column) || MurrayTable::IsFunction(Model_->Value(column))) {
+        return spoken;
+    }
+    return QStringLiteral("%1 (%2)").arg(spoken, Model_->Case(column) == TCase::Figures
+                                                     ? QStringLiteral("Ziffern")
+                                                     : QStringLiteral("Buchstaben"));
 }
 
 QAccessibleInterface* TTapeView::ColumnInterface(int column) {

@@ -42,8 +42,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // What a screen reader says for the column: "Spalte 3: B, 10011".
+    // What a screen reader says for the column: "Spalte 3: B, 10011"; with the shift read, the
+    // case of a printed character too: "Spalte 4: 3 (Ziffern), 10000".
     QString ColumnText(int column) const;
+    // The column's character as said there: "B", "3 (Ziffern)", "Zwischenraum".
+    QString SpokenCharacterOf(int column) const;
     // The screen reader's interface for a column, made when first asked for.
     QAccessibleInterface* ColumnInterface(int column);
 
