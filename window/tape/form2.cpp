@@ -87,7 +87,10 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
         }
     });
     connect(Model_, &TTapeModel::Changed, this, &TForm2::ModelChanged);
+    // Memo1's cursor and its selection, which Ctrl+A, "Alles auswählen" and Right or Backspace on
+    // a selection change without moving the cursor.
     connect(&memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
+    connect(&memo1, &QPlainTextEdit::selectionChanged, this, &TForm2::Memo1CursorChange);
     connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
     connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
     Order_.addButton(ui.RadioButton1, 0);
@@ -155,7 +158,9 @@ void TForm2::Synchronize() {
             }
             last = std::max(first, Model_->ColumnAt(end - 1));
         }
-        Ui_->PaintBox1->SetSelection(first, last);
+        // The current column is the one at Memo1's cursor: the first at the selection's start.
+        const bool cursorFirst = end > start && cursor.position() == start;
+        Ui_->PaintBox1->SetSelection(cursorFirst ? last : first, cursorFirst ? first : last);
     }
     ShowSelected();
 }
@@ -201,10 +206,16 @@ void TForm2::PaintBox1SelectionChanged(int first, int last) {
     if (first < 0) {
         return;
     }
-    // The group of five, or the groups, selected in Memo1 and scrolled into view there.
+    // The group of five, or the groups, selected in Memo1 and scrolled into view there, its
+    // cursor at the tape's current column.
     QTextCursor cursor(Memo1_.document());
-    cursor.setPosition(Model_->Start(first));
-    cursor.setPosition(Model_->End(last), QTextCursor::KeepAnchor);
+    if (first != last && Ui_->PaintBox1->CurrentColumn() == first) {
+        cursor.setPosition(Model_->End(last));
+        cursor.setPosition(Model_->Start(first), QTextCursor::KeepAnchor);
+    } else {
+        cursor.setPosition(Model_->Start(first));
+        cursor.setPosition(Model_->End(last), QTextCursor::KeepAnchor);
+    }
     Selecting_ = true;
     Memo1_.setTextCursor(cursor);
     Memo1_.ensureCursorVisible();
@@ -218,17 +229,24 @@ void TForm2::PaintBox1Punch(int column, int track) {
         QApplication::beep(); // an incomplete column has no bit on that track
         return;
     }
+    TTapeView& tape = *Ui_->PaintBox1;
+    const int current = tape.CurrentColumn();
+    const int anchor = current == tape.SelectionFirst() ? tape.SelectionLast() : tape.SelectionFirst();
     QTextDocument* document = Memo1_.document();
     const bool punched = document->characterAt(position) == u'1';
-    // One character replaced, as one step that Ctrl+Z in Memo1 undoes.
+    // One character replaced, as one step that Ctrl+Z in Memo1 undoes. The edit moves Memo1's
+    // cursor; the tape keeps its columns and its track, and Memo1 gets their selection back.
+    Selecting_ = true;
     QTextCursor cursor(document);
     cursor.setPosition(position);
     cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
     cursor.beginEditBlock();
     cursor.insertText(punched ? QStringLiteral("0") : QStringLiteral("1"));
     cursor.endEditBlock();
+    Selecting_ = false;
     Model_->Flush();
-    PaintBox1SelectionChanged(Ui_->PaintBox1->SelectionFirst(), Ui_->PaintBox1->SelectionLast());
+    tape.SetSelection(anchor, current);
+    PaintBox1SelectionChanged(tape.SelectionFirst(), tape.SelectionLast());
 }
 
 TForm2::Range TForm2::OutputRange() const {
@@ -295,7 +313,7 @@ bool TForm2::SaveImage(const QString& fileName) {
         PaintStrips(painter, *Model_, range, 0, strips, PageMargin, colors, font);
     };
 
-    const WaitCursor wait;
+    WaitCursor wait;
     // The picture goes to a file beside the old one, which it replaces only once it is whole.
     QSaveFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
@@ -326,6 +344,7 @@ bool TForm2::SaveImage(const QString& fileName) {
         }
     }
     written = written && file.error() == QFileDevice::NoError && file.commit();
+    wait.End();
     if (!written) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -358,7 +377,7 @@ bool TForm2::Print(QPrinter& printer) {
     if (!CheckRange(range)) {
         return false;
     }
-    const WaitCursor wait;
+    WaitCursor wait;
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
@@ -395,6 +414,7 @@ bool TForm2::Print(QPrinter& printer) {
         }
         printed = painter.end() && printed;
     }
+    wait.End();
     if (!printed || printer.printerState() == QPrinter::Error) {
         ShowMessage(QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden."));
         return false;

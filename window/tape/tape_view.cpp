@@ -375,6 +375,7 @@ void TTapeView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    PressColumn_ = -1;
     const int column = ColumnAt(event->position().toPoint());
     if (column < 0) {
         return;
@@ -384,13 +385,31 @@ void TTapeView::mousePressEvent(QMouseEvent* event) {
     const int track = TrackAt(event->position().toPoint());
     if (!extend && track >= 0) {
         Track_ = track;
-        emit PunchRequested(column, track);
+        PressColumn_ = column;
+        PressTrack_ = track;
     }
     viewport()->update();
 }
 
+// A hole is punched by a whole click, as a button is pressed: one click, one punch, one step to
+// undo, however the desktop delivers a double click (with or without a second press).
 void TTapeView::mouseReleaseEvent(QMouseEvent* event) {
-    // The press did the work; the release belongs to it.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int column = PressColumn_;
+    const int track = PressTrack_;
+    PressColumn_ = -1;
+    if (column >= 0 && ColumnAt(at) == column && TrackAt(at) == track) {
+        emit PunchRequested(column, track);
+    }
+}
+
+void TTapeView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first click of the two has punched; the second is no click of its own.
+    PressColumn_ = -1;
     event->setAccepted(event->button() == Qt::LeftButton);
 }
 
