@@ -25,8 +25,8 @@ constexpr int RowHeight = 18;
 constexpr int HeaderHeight = 20;
 constexpr int LegendHeight = 18;
 constexpr int BlockGap = 8;
-constexpr std::array<int, TCodeTableView::ColumnCount> ColumnWidths = {40, 104, 54, 66};
-constexpr int BlockWidth = 40 + 104 + 54 + 66 + BlockGap;
+constexpr std::array<int, TCodeTableView::ColumnCount> ColumnWidths = {76, 96, 54, 66};
+constexpr int BlockWidth = 76 + 96 + 54 + 66 + BlockGap;
 
 int ColumnLeft(int column) {
     int left = 0;
