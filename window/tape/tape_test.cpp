@@ -161,9 +161,11 @@ void TapeTest::shiftedColumns_data() {
     QTest::newRow("figures and back") << "11011 11101 00100 11001 11111 11101"
                                       << "Ziffern|1| |2|Buchstaben|Q"
                                       << "BZZZZB";
-    QTest::newRow("nothing printed") << "11011 10010 11010 00000 01000"
-                                     << "Ziffern|Wer da?|Klingel|unbelegt|Zeilenvorschub"
-                                     << "BZZZZ";
+    QTest::newRow("nothing printed")
+        << "11011 10010 11010 00000 01000 00010 10110 01011 00101"
+        << "Ziffern|Wer da?|Klingel|unbelegt|Zeilenvorschub|Wagenrücklauf|frei (national)|"
+           "frei (national)|frei (national)"
+        << "BZZZZZZZZ";
     QTest::newRow("short last column") << "11011 1100"
                                        << "Ziffern|?"
                                        << "BZ";
@@ -190,6 +192,10 @@ void TapeTest::shiftedColumns() {
     }
     QCOMPARE(shown.join(u'|'), characters);
     QCOMPARE(read, cases);
+    // Each fits under its column, three letters at most.
+    for (const QString& character : shown) {
+        QVERIFY2(telquinta::ShownCharacter(character).size() <= 3, qPrintable(character));
+    }
     // Off again, the tape reads as function 1 does.
     model.SetShiftRead(false);
     QCOMPARE(Columns(model), off);
