@@ -165,8 +165,8 @@ public:
         if (child == nullptr) {
             return -1;
         }
-        return static_cast<int>(Children_.indexOf(QAccessible::uniqueId(
-            const_cast<QAccessibleInterface*>(child))));
+        return static_cast<int>(
+            Children_.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = View()->mapFromGlobal(QPoint(x, y));
@@ -352,8 +352,9 @@ int TCodeTableView::MarkedRow() const {
 
 QRect TCodeTableView::RowRect(int row) const {
     const int block = row / RowsPerBlock;
-    return QRect(Margin + block * BlockWidth, Margin + HeaderHeight + (row % RowsPerBlock) * RowHeight,
-                 BlockWidth - BlockGap, RowHeight);
+    return QRect(Margin + block * BlockWidth,
+                 Margin + HeaderHeight + (row % RowsPerBlock) * RowHeight, BlockWidth - BlockGap,
+                 RowHeight);
 }
 
 QRect TCodeTableView::CellRect(int row, int column) const {
@@ -424,8 +425,8 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
             }
             if (isMarked) {
                 // The case the selected column is read in.
-                const QRect cell = CellRect(row, MarkedCase_ == TCase::Figures ? FiguresColumn
-                                                                                 : LettersColumn);
+                const QRect cell =
+                    CellRect(row, MarkedCase_ == TCase::Figures ? FiguresColumn : LettersColumn);
                 painter.setPen(QPen(ink, 1));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRoundedRect(QRectF(cell).adjusted(3.5, 2.5, -3.5, -2.5), 3, 3);
@@ -441,15 +442,15 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
             holes.Feed = colors.HighlightText;
         }
         const QRect cell = CellRect(row, HolesColumn);
-        PaintGroupHoles(painter, entry.Value, QPointF(cell.center().x() + 0.5, cell.top() + RowHeight / 2.0),
-                        10, holes);
+        PaintGroupHoles(painter, entry.Value,
+                        QPointF(cell.center().x() + 0.5, cell.top() + RowHeight / 2.0), 10, holes);
     }
     painter.setFont(function);
     painter.setPen(colors.Text);
-    painter.drawText(QRect(Margin, height() - Margin - LegendHeight, width() - 2 * Margin,
-                           LegendHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("kursiv: Funktion, in beiden Reihen gleich"));
+    painter.drawText(
+        QRect(Margin, height() - Margin - LegendHeight, width() - 2 * Margin, LegendHeight),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("kursiv: Funktion, in beiden Reihen gleich"));
 }
 
 } // namespace telquinta

@@ -183,10 +183,9 @@ void TForm2::ShowSelected() {
     ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
     ui.PaintBox2->SetCharacter(ui.PaintBox1->SpokenCharacterOf(column));
     // Every complete column has its row, whatever it reads as.
-    ui.PaintBox3->SetMarked(Model_->Length(column) == TTapeModel::Tracks
-                                ? static_cast<int>(Model_->Value(column))
-                                : -1,
-                            Model_->Case(column));
+    ui.PaintBox3->SetMarked(
+        Model_->Length(column) == TTapeModel::Tracks ? static_cast<int>(Model_->Value(column)) : -1,
+        Model_->Case(column));
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
     if (first != last) {
@@ -231,7 +230,8 @@ void TForm2::PaintBox1Punch(int column, int track) {
     }
     TTapeView& tape = *Ui_->PaintBox1;
     const int current = tape.CurrentColumn();
-    const int anchor = current == tape.SelectionFirst() ? tape.SelectionLast() : tape.SelectionFirst();
+    const int anchor =
+        current == tape.SelectionFirst() ? tape.SelectionLast() : tape.SelectionFirst();
     QTextDocument* document = Memo1_.document();
     const bool punched = document->characterAt(position) == u'1';
     // One character replaced, as one step that Ctrl+Z in Memo1 undoes. The edit moves Memo1's

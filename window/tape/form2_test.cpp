@@ -255,7 +255,7 @@ void Form2Test::Memo1ToTape() {
 }
 
 void Form2Test::SelectionToTape_data() {
-    QTest::addColumn<int>("cursor");   // where Memo1's cursor stands first
+    QTest::addColumn<int>("cursor");    // where Memo1's cursor stands first
     QTest::addColumn<QString>("steps"); // what the user does in Memo1
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
@@ -269,8 +269,8 @@ void Form2Test::SelectionToTape_data() {
     QTest::newRow("Shift+Right over a group") << 6 << "shift+right7" << 1 << 2 << 2;
     QTest::newRow("Shift+Left back over a group") << 11 << "shift+left8" << 0 << 1 << 0;
     QTest::newRow("Right on a selection") << 22 << "ctrl+a right" << 3 << 3 << 3;
-    QTest::newRow("Right on a selection made leftwards") << 11 << "shift+left8 right" << 1 << 1
-                                                         << 1;
+    QTest::newRow("Right on a selection made leftwards")
+        << 11 << "shift+left8 right" << 1 << 1 << 1;
     QTest::newRow("Backspace on a selection made leftwards")
         << 17 << "shift+left11 backspace" << 0 << 0 << 0;
     QTest::newRow("cursor alone") << 8 << "" << 1 << 1 << 1;
@@ -354,8 +354,8 @@ void Form2Test::PunchKeepsPlace_data() {
     const QList<std::pair<const char*, QList<int>>> selections = {
         {"one column", {Qt::Key_Home, Qt::Key_Right}},
         {"two columns rightwards", {Qt::Key_Home, Qt::Key_Right, -Qt::Key_Right}},
-        {"three columns leftwards", {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
-                                     -Qt::Key_Left, -Qt::Key_Left}},
+        {"three columns leftwards",
+         {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, -Qt::Key_Left, -Qt::Key_Left}},
     };
     const QList<QList<int>> places = {{1, 1, 1}, {1, 2, 2}, {1, 3, 1}};
     for (qsizetype s = 0; s < selections.size(); ++s) {

@@ -188,7 +188,8 @@ void TSignalView::Paint(QPainter& painter, const QRectF& area, const TTapeColors
     painter.setPen(QPen(colors.Text, 1));
     painter.drawLine(QPointF(x(0), axis), QPointF(x(CharacterMilliseconds), axis));
     // 140 and 150 lie only 10 ms apart: on a narrow plot the tick stays, its number goes.
-    const bool roomFor140 = 10 * perMs >= painter.fontMetrics().horizontalAdvance(QStringLiteral("150")) + 6;
+    const bool roomFor140 =
+        10 * perMs >= painter.fontMetrics().horizontalAdvance(QStringLiteral("150")) + 6;
     for (int ms = 0; ms <= CharacterMilliseconds; ms += (ms < 140 ? StepMilliseconds : 10)) {
         painter.drawLine(QPointF(x(ms), axis), QPointF(x(ms), axis + 4));
         if (ms != 140 || roomFor140) {

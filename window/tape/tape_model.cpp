@@ -202,8 +202,8 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     }
     std::copy(codes.begin(), codes.end(), Codes_.begin() + first);
     // The shift columns among them, renewed in place.
-    const auto shiftsFrom = std::lower_bound(Shifts_.begin(), Shifts_.end(),
-                                             static_cast<std::uint32_t>(first));
+    const auto shiftsFrom =
+        std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(first));
     const auto shiftsTo =
         std::upper_bound(shiftsFrom, Shifts_.end(), static_cast<std::uint32_t>(last));
     std::vector<std::uint32_t> shifts;
@@ -224,9 +224,9 @@ void TTapeModel::Rescan() {
     FromStart_ = false;
     Starts_.resize(ValidColumns_);
     Codes_.resize(ValidColumns_);
-    Shifts_.erase(std::lower_bound(Shifts_.begin(), Shifts_.end(),
-                                   static_cast<std::uint32_t>(ValidColumns_)),
-                  Shifts_.end());
+    Shifts_.erase(
+        std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(ValidColumns_)),
+        Shifts_.end());
     // At most one column in five characters.
     const auto most = ValidColumns_ +
                       static_cast<std::size_t>(Document_.characterCount() - start) /

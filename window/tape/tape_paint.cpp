@@ -4,9 +4,9 @@
 
 #include "tape/tape_model.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QHash>
 #include <QPalette>
 #include <algorithm>
 

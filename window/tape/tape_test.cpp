@@ -459,8 +459,10 @@ void TapeTest::tableRows() {
     for (const TCodeTableView::Row& row : rows) {
         // Each row as the engine has it, in both cases; a letter decodes back to itself.
         QCOMPARE(row.Value, row.Group.toUInt(nullptr, 2));
-        QCOMPARE(row.Letters, telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Letters)));
-        QCOMPARE(row.Figures, telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Figures)));
+        QCOMPARE(row.Letters,
+                 telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Letters)));
+        QCOMPARE(row.Figures,
+                 telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Figures)));
         QCOMPARE(row.Function, MurrayTable::IsFunction(row.Value));
         if (row.Function) {
             ++functions;
