@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Vernam cipher's key tapes and the cipher's code groups.
+#include "engine/tape_vernam.h"
+
+#include "engine/murray_code.h"
+
+#include <algorithm>
+
+namespace telquinta {
+
+std::vector<TColumnCode> KeyColumnsOfText(TextView text) {
+    const Text code = EncodeText(PrepareText(text));
+    return ColumnCodesOfBits(TextView(code));
+}
+
+void DrawKeyColumns(std::vector<TColumnCode>& key, std::size_t count, RandomSource& source) {
+    if (key.size() >= count) {
+        return;
+    }
+    key.reserve(count);
+    constexpr int Values = 1 << MurrayTable::GroupLength;
+    while (key.size() < count) {
+        key.push_back(ColumnCode(static_cast<unsigned>(source.Draw(Values)),
+                                 static_cast<int>(MurrayTable::GroupLength)));
+    }
+}
+
+std::size_t ColumnsWithoutKey(std::span<const TColumnCode> message,
+                              std::span<const TColumnCode> key) {
+    const std::size_t shared = std::min(message.size(), key.size());
+    std::size_t keyed = shared;
+    if (shared > 0 && XorColumns(message[shared - 1], key[shared - 1]) == NoColumn) {
+        --keyed;
+    }
+    return message.size() - keyed;
+}
+
+Text GroupsOfColumns(std::span<const TColumnCode> columns) {
+    Text groups;
+    groups.reserve(columns.size() * (MurrayTable::GroupLength + 1));
+    for (const TColumnCode column : columns) {
+        const int length = LengthOf(column);
+        if (length == 0) {
+            continue;
+        }
+        for (int element = length - 1; element >= 0; --element) {
+            groups += ((ValueOf(column) >> element) & 1U) != 0 ? U'1' : U'0';
+        }
+        groups += U' ';
+    }
+    return groups;
+}
+
+} // namespace telquinta
