@@ -4,8 +4,6 @@
 
 #include "engine/murray_code.h"
 
-#include <algorithm>
-
 namespace telquinta {
 
 std::vector<TColumnCode> KeyColumnsOfText(TextView text) {
@@ -23,16 +21,6 @@ void DrawKeyColumns(std::vector<TColumnCode>& key, std::size_t count, RandomSour
         key.push_back(ColumnCode(static_cast<unsigned>(source.Draw(Values)),
                                  static_cast<int>(MurrayTable::GroupLength)));
     }
-}
-
-std::size_t ColumnsWithoutKey(std::span<const TColumnCode> message,
-                              std::span<const TColumnCode> key) {
-    const std::size_t shared = std::min(message.size(), key.size());
-    std::size_t keyed = shared;
-    if (shared > 0 && XorColumns(message[shared - 1], key[shared - 1]) == NoColumn) {
-        --keyed;
-    }
-    return message.size() - keyed;
 }
 
 Text GroupsOfColumns(std::span<const TColumnCode> columns) {

@@ -69,11 +69,6 @@ std::vector<TColumnCode> KeyColumnsOfText(TextView text);
 // a key that has them already stays as it is. The pattern tally is not touched.
 void DrawKeyColumns(std::vector<TColumnCode>& key, std::size_t count, RandomSource& source);
 
-// How many of the message's columns the key leaves without a key: only the last column of each
-// can be short, so only the last column they share needs a look.
-std::size_t ColumnsWithoutKey(std::span<const TColumnCode> message,
-                              std::span<const TColumnCode> key);
-
 // The columns as code groups, as "Murray Code aus Text genereiren" writes them: each column's
 // elements followed by one space. Columns without elements add nothing.
 Text GroupsOfColumns(std::span<const TColumnCode> columns);

@@ -105,7 +105,6 @@ TEST(XorColumns, CipherXorKeyIsTheMessageForAnyTape) {
                 const Text keyBits = RandomBits(rng, bits + 3);
                 key = ColumnCodesOfBits(TextView(keyBits));
             }
-            ASSERT_EQ(ColumnsWithoutKey(message, key), 0U) << bits;
             for (std::size_t c = 0; c < message.size(); ++c) {
                 const TColumnCode cipher = XorColumns(message[c], key[c]);
                 ASSERT_NE(cipher, NoColumn) << bits << " " << c;
@@ -176,42 +175,6 @@ TEST(DrawKeyColumns, FullColumnsOfEveryValueAndTheOldOnesKept) {
     DrawKeyColumns(key, 10, source);
     EXPECT_EQ(key.size(), 4000U);
 }
-
-struct MissingCase {
-    const char* name;
-    TextView message;
-    TextView key;
-    std::size_t missing;
-
-    friend std::ostream& operator<<(std::ostream& os, const MissingCase& c) { return os << c.name; }
-};
-
-class ColumnsWithoutKeyTest : public ::testing::TestWithParam<MissingCase> {};
-
-TEST_P(ColumnsWithoutKeyTest, Counts) {
-    const MissingCase& c = GetParam();
-    const Codes message = ColumnCodesOfBits(c.message);
-    const Codes key = ColumnCodesOfBits(c.key);
-    EXPECT_EQ(ColumnsWithoutKey(message, key), c.missing);
-    // The count is what the columns say one by one.
-    std::size_t without = 0;
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        without += i >= key.size() || XorColumns(message[i], key[i]) == NoColumn ? 1U : 0U;
-    }
-    EXPECT_EQ(without, c.missing);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColumnsWithoutKeyTest,
-    ::testing::Values(MissingCase{"as long", U"11000 10011", U"00000 11111", 0},
-                      MissingCase{"longer key", U"11000", U"00000 11111", 0},
-                      MissingCase{"one column short", U"11000 10011 00100", U"00000 11111", 1},
-                      MissingCase{"key ends in a short column", U"11000 10011", U"00000 1111", 1},
-                      MissingCase{"short key column under a shorter message column", U"11000 10",
-                                  U"00000 111", 0},
-                      MissingCase{"no key", U"11000 10011", U"", 2},
-                      MissingCase{"no message", U"", U"00000", 0}),
-    [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(GroupsOfColumns, WrittenAsFunctionZeroWritesThem) {
     EXPECT_EQ(GroupsOfColumns(Codes{ColumnCode(0b11000, 5), ColumnCode(0b00001, 5)}),

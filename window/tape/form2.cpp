@@ -9,8 +9,10 @@
 #include "platform/wait_cursor.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"
+#include "tape/vernam_tape.h"
 #include "ui_form2.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -67,9 +69,10 @@ QFont PaperFont(const QFont& base) {
 
 } // namespace
 
-TForm2::TForm2(TMemo& memo1, QWidget* owner)
+TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(*memo1.document(), this)) {
+      Model_(new TTapeModel(*memo1.document(), this)), Memo3_(memo3),
+      Vernam_(new TVernamTape(*Model_, this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -94,6 +97,22 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
     connect(&Order_, &QButtonGroup::idClicked, this, &TForm2::OrderClick);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+    ui.PaintBox4->SetStrip(TVernamStripView::Strip::Key, Vernam_, ui.PaintBox1);
+    ui.PaintBox5->SetStrip(TVernamStripView::Strip::Cipher, Vernam_, ui.PaintBox1);
+    KeySource_.addButton(ui.RadioButton3, static_cast<int>(TVernamTape::KeySource::Random));
+    KeySource_.addButton(ui.RadioButton4, static_cast<int>(TVernamTape::KeySource::Pattern));
+    KeySource_.addButton(ui.RadioButton5, static_cast<int>(TVernamTape::KeySource::Text));
+    connect(&KeySource_, &QButtonGroup::idClicked, this, &TForm2::KeySourceClick);
+    connect(ui.CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
+    connect(ui.Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(ui.Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(&memo3, &QPlainTextEdit::textChanged, this, &TForm2::Memo3Change);
+    connect(ui.PaintBox4, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
+    connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
+    connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
+    ShowVernam();
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
@@ -136,6 +155,11 @@ void TForm2::Memo1CursorChange() {
 
 void TForm2::Synchronize() {
     Model_->Flush();
+    if (PatternChanged_ && Ui_->CheckBox2->isChecked() &&
+        Vernam_->Source() == TVernamTape::KeySource::Pattern) {
+        PatternChanged_ = false;
+        Vernam_->SetPattern(Memo3_.Text());
+    }
     if (CursorMoved_) {
         CursorMoved_ = false;
         const QTextCursor cursor = Memo1_.textCursor();
@@ -161,6 +185,10 @@ void TForm2::ModelChanged() {
 
 void TForm2::ShowSelected() {
     Ui::Form2& ui = *Ui_;
+    if (ui.CheckBox2->isChecked()) {
+        ui.PaintBox4->SelectionMoved();
+        ui.PaintBox5->SelectionMoved();
+    }
     const int column = ui.PaintBox1->CurrentColumn();
     const int count = Model_->ColumnCount();
     if (column < 0) {
@@ -220,6 +248,100 @@ void TForm2::PaintBox1Punch(int column, int track) {
     cursor.endEditBlock();
     Model_->Flush();
     PaintBox1SelectionChanged(Ui_->PaintBox1->SelectionFirst(), Ui_->PaintBox1->SelectionLast());
+}
+
+void TForm2::CheckBox2Click() {
+    Ui::Form2& ui = *Ui_;
+    const bool on = ui.CheckBox2->isChecked();
+    // The window grows by the strips and gives the room back when they go, unless the user has
+    // made it as large as it is now.
+    const int before = height();
+    ui.GroupBox4->setVisible(on);
+    ui.Button4->setVisible(on);
+    ui.Panel1->setVisible(on);
+    if (on) {
+        Synchronize();
+        layout()->activate();
+        const int wanted = layout()->totalSizeHint().height();
+        if (wanted > height() && !isMaximized() && !isFullScreen()) {
+            resize(width(), wanted);
+        }
+        VernamHeight_ = height() - before;
+    } else {
+        layout()->activate();
+        if (VernamHeight_ > 0 && !isMaximized() && !isFullScreen()) {
+            resize(width(), std::max(minimumSizeHint().height(), height() - VernamHeight_));
+        }
+        VernamHeight_ = 0;
+    }
+    ShowVernam();
+}
+
+void TForm2::KeySourceClick() {
+    Ui::Form2& ui = *Ui_;
+    const auto source = static_cast<TVernamTape::KeySource>(KeySource_.checkedId());
+    ui.Edit1->setEnabled(source == TVernamTape::KeySource::Text);
+    ui.Button3->setEnabled(source == TVernamTape::KeySource::Random);
+    Vernam_->SetSource(source);
+    Synchronize();
+    if (source == TVernamTape::KeySource::Text && ui.RadioButton5->hasFocus()) {
+        ui.Edit1->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TForm2::Edit1Change() {
+    Vernam_->SetKeyText(Ui_->Edit1->text());
+}
+
+void TForm2::Memo3Change() {
+    // Read once the keys have been handled and only while the pattern is the key shown.
+    PatternChanged_ = true;
+    if (isVisible() && Ui_->CheckBox2->isChecked() &&
+        Vernam_->Source() == TVernamTape::KeySource::Pattern) {
+        SyncTimer_.start();
+    }
+}
+
+void TForm2::Button3Click() {
+    Vernam_->NewRandomKey();
+}
+
+void TForm2::Button4Click() {
+    Synchronize();
+    if (Vernam_->ColumnCount() == 0) {
+        ShowMessage(NoBitsText());
+        return;
+    }
+    const int missing = Vernam_->ColumnsWithoutKey();
+    if (missing > 0) {
+        // Half a cipher would pass for the whole one.
+        ShowMessage(
+            QStringLiteral("%1.\nDie Chiffre wurde nicht kopiert.").arg(Vernam_->CheckText()));
+        return;
+    }
+    const WaitCursor wait;
+    QGuiApplication::clipboard()->setText(Vernam_->CipherGroups());
+}
+
+void TForm2::StripColumnClick(int column, bool extend) {
+    TTapeView* tape = Ui_->PaintBox1;
+    const int anchor = tape->CurrentColumn() == tape->SelectionFirst() ? tape->SelectionLast()
+                                                                       : tape->SelectionFirst();
+    tape->SetSelection(extend ? anchor : column, column);
+    PaintBox1SelectionChanged(tape->SelectionFirst(), tape->SelectionLast());
+}
+
+void TForm2::ShowVernam() {
+    Ui::Form2& ui = *Ui_;
+    if (!ui.CheckBox2->isChecked()) {
+        ui.GroupBox4->hide();
+        ui.Button4->hide();
+        ui.Panel1->hide();
+        return;
+    }
+    ui.Label3->setText(Vernam_->CheckText());
+    ui.PaintBox4->update();
+    ui.PaintBox5->update();
 }
 
 TForm2::Range TForm2::OutputRange() const {
