@@ -7,6 +7,8 @@
 #include "platform/application.h"
 #include "platform/memo.h"
 #include "platform/wait_cursor.h"
+#include "sound/sound_player.h"
+#include "sound/wave_file.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"
 #include "tape/vernam_tape.h"
@@ -72,7 +74,7 @@ QFont PaperFont(const QFont& base) {
 TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
       Model_(new TTapeModel(*memo1.document(), this)), Memo3_(memo3),
-      Vernam_(new TVernamTape(*Model_, this)) {
+      Vernam_(new TVernamTape(*Model_, this)), Player_(new TSoundPlayer(this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -113,6 +115,17 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
     connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
     ShowVernam();
+
+    connect(ui.Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
+    connect(ui.Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    connect(ui.Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    connect(Player_, &TSoundPlayer::ColumnChanged, this, &TForm2::SoundColumnChange);
+    connect(Player_, &TSoundPlayer::Failed, this, &TForm2::ShowMessage);
+    connect(Player_, &TSoundPlayer::Finished, this, &TForm2::SoundFinished);
+    // The player reads the tape as it plays: an edit ends the sound before it changes the columns.
+    connect(Model_, &TTapeModel::Invalidated, Player_, &TSoundPlayer::Stop);
+    connect(Model_, &TTapeModel::Changed, Player_, &TSoundPlayer::Stop);
+    SoundFolder_ = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
@@ -134,6 +147,11 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     CursorMoved_ = true; // the tape opens at the column where Memo1's cursor stands
     Synchronize();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    Player_->Stop();
+    QWidget::hideEvent(event);
 }
 
 void TForm2::OrderClick() {
@@ -189,7 +207,9 @@ void TForm2::ShowSelected() {
         ui.PaintBox4->SelectionMoved();
         ui.PaintBox5->SelectionMoved();
     }
-    const int column = ui.PaintBox1->CurrentColumn();
+    const int sent = ui.PaintBox1->SentColumn();
+    // While a tape plays, the signal shows the column being heard.
+    const int column = sent >= 0 ? sent : ui.PaintBox1->CurrentColumn();
     const int count = Model_->ColumnCount();
     if (column < 0) {
         ui.PaintBox2->SetColumn(-1, 0, 0);
@@ -203,7 +223,9 @@ void TForm2::ShowSelected() {
         Model_->Length(column) == TTapeModel::Tracks && character != u'?' ? character : QString());
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
-    if (first != last) {
+    if (sent >= 0) {
+        ui.Label1->setText(QStringLiteral("Anhören: Spalte %1 von %2").arg(sent + 1).arg(count));
+    } else if (first != last) {
         ui.Label1->setText(QStringLiteral("Spalten %1 bis %2 von %3 ausgewählt")
                                .arg(first + 1)
                                .arg(last + 1)
@@ -342,6 +364,108 @@ void TForm2::ShowVernam() {
     ui.Label3->setText(Vernam_->CheckText());
     ui.PaintBox4->update();
     ui.PaintBox5->update();
+}
+
+TForm2::Range TForm2::PlayRange() const {
+    const int count = Model_->ColumnCount();
+    const int first = Ui_->PaintBox1->SelectionFirst();
+    const int last = Ui_->PaintBox1->SelectionLast();
+    if (count == 0 || first < 0) {
+        return {0, 0};
+    }
+    return {first, last > first ? last - first + 1 : count - first};
+}
+
+void TForm2::Button5Click() {
+    Model_->Flush();
+    const Range range = PlayRange();
+    if (!CheckRange(range)) {
+        return;
+    }
+    SoundFirst_ = range.First;
+    const QString refused =
+        Player_->Play(static_cast<std::size_t>(range.Count), [this](std::size_t index) {
+            const int column = SoundFirst_ + static_cast<int>(index);
+            return TColumn{0, Model_->Value(column), Model_->Length(column), true};
+        });
+    if (!refused.isEmpty()) {
+        ShowMessage(refused);
+        return;
+    }
+    Ui::Form2& ui = *Ui_;
+    const bool focused = ui.Button5->hasFocus();
+    ui.Button6->setEnabled(true);
+    ui.Button5->setEnabled(false);
+    if (focused) {
+        ui.Button6->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm2::Button6Click() {
+    Player_->Stop();
+}
+
+void TForm2::SoundColumnChange(qint64 column) {
+    Ui_->PaintBox1->SetSentColumn(column < 0 ? -1 : SoundFirst_ + static_cast<int>(column));
+    ShowSelected();
+}
+
+void TForm2::SoundFinished() {
+    Ui::Form2& ui = *Ui_;
+    const bool focused = ui.Button6->hasFocus();
+    ui.Button5->setEnabled(true);
+    ui.Button6->setEnabled(false);
+    if (focused) {
+        ui.Button5->setFocus(Qt::OtherFocusReason);
+    }
+    ui.PaintBox1->SetSentColumn(-1);
+    ShowSelected();
+}
+
+void TForm2::Button7Click() {
+    QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Ton speichern"),
+        QDir(SoundFolder_).filePath(QStringLiteral("Lochstreifen.wav")),
+        QStringLiteral("WAV-Ton (*.wav)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(fileName).suffix().toLower() != QStringLiteral("wav")) {
+        fileName += QStringLiteral(".wav");
+    }
+    SoundFolder_ = QFileInfo(fileName).absolutePath();
+    SaveSound(fileName);
+}
+
+bool TForm2::SaveSound(const QString& fileName) {
+    Model_->Flush();
+    const Range range = OutputRange();
+    if (!CheckRange(range)) {
+        return false;
+    }
+    if (range.Count > MaxImageColumns) {
+        ShowMessage(QStringLiteral("Eine Tondatei fasst höchstens %1 Spalten, der Lochstreifen hat "
+                                   "%2.\nBitte die Spalten auswählen, die zu hören sein sollen "
+                                   "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
+                        .arg(MaxImageColumns)
+                        .arg(range.Count));
+        return false;
+    }
+    QString failed;
+    {
+        const WaitCursor wait;
+        failed = SaveWave(
+            fileName, static_cast<std::size_t>(range.Count), [this, range](std::size_t index) {
+                const int column = range.First + static_cast<int>(index);
+                return TColumn{0, Model_->Value(column), Model_->Length(column), true};
+            });
+    }
+    // The box after the wait cursor has gone.
+    if (!failed.isEmpty()) {
+        ShowMessage(failed);
+        return false;
+    }
+    return true;
 }
 
 TForm2::Range TForm2::OutputRange() const {

@@ -31,6 +31,7 @@ namespace telquinta {
 
 class TMemo;
 class TTapeModel;
+class TSoundPlayer;
 class TVernamTape;
 
 class TForm2 : public QWidget {
@@ -57,6 +58,11 @@ public:
     bool SaveImage(const QString& fileName);
     // Prints the columns on as many pages as they need; false, after a box, when it failed.
     bool Print(QPrinter& printer);
+    // Writes the columns' line signal as a WAV file; errors as for SaveImage.
+    bool SaveSound(const QString& fileName);
+    // The columns "Anhören" plays: the selected ones, or with one column selected, from it to the
+    // end of the tape.
+    Range PlayRange() const;
 
     // A picture or printout holds at most this many columns.
     static constexpr int MaxImageColumns = 6000;
@@ -65,6 +71,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OrderClick();
@@ -84,6 +91,11 @@ private:
     void Memo3Change();
     void StripColumnClick(int column, bool extend);
     void ShowVernam();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void SoundColumnChange(qint64 column);
+    void SoundFinished();
 
     void ShowMessage(const QString& text);
     bool CheckRange(const Range& range);
@@ -101,6 +113,9 @@ private:
     bool CursorMoved_ = false;
     bool Selecting_ = false; // Memo1's selection is being set from the tape
     QString LastFolder_;
+    QString SoundFolder_;
+    TSoundPlayer* Player_;
+    int SoundFirst_ = 0; // the tape's column of the sound's first column
 };
 
 } // namespace telquinta

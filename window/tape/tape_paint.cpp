@@ -192,6 +192,11 @@ void PaintTape(QPainter& painter, TTapeColumns& model, const TTapeStrip& strip,
         painter.setBrush(colors.Feed);
         painter.drawEllipse(QPointF(middle, TrackCenter(-1)), FeedDiameter / 2, FeedDiameter / 2);
 
+        if (column == strip.SentColumn) {
+            painter.setPen(QPen(colors.Highlight, 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(x + 1.5, BandTop + 1.5, ColumnWidth - 3, BandHeight - 3));
+        }
         if (column == strip.FocusColumn && strip.FocusTrack >= 0) {
             const qreal y = TrackCenter(strip.FocusTrack);
             painter.setPen(QPen(colors.Text, 1, Qt::DotLine));

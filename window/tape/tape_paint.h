@@ -75,6 +75,7 @@ struct TTapeStrip {
     int FocusTrack = -1;
     bool Numbers = true;    // the column numbers over the tape; without them it begins at BandTop
     bool Characters = true; // the characters under the columns
+    int SentColumn = -1;    // the column being heard, framed
 };
 
 // Draws the columns with their numbers (every fifth) and characters.

@@ -32,6 +32,10 @@ public:
     // Selects the columns and scrolls the last one into view, without raising SelectionChanged.
     void SetSelection(int first, int last);
 
+    // The column being heard, framed and kept in view; -1 for none.
+    void SetSentColumn(int column);
+    int SentColumn() const { return Sent_; }
+
     // The column and track under a point of the viewport: track -1 off the tracks, column -1
     // beside the tape.
     int ColumnAt(QPoint point) const;
@@ -75,6 +79,7 @@ private:
     int Anchor_ = -1;
     int Current_ = -1;
     int Track_ = 0;
+    int Sent_ = -1;
     QHash<int, unsigned> ColumnInterfaces_; // QAccessible ids by column
 };
 
