@@ -40,6 +40,8 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     # Room for the window at its place (225, 207) at the largest scale asked for.
     width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
     height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 854) * s + 64 }')
+    # The tape window opens below the main window's top; with the Vernam strips it is taller.
+    [ -z "$vernam" ] || height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 96 + 1000) * s + 64 }')
     server=(-a)
     [ -z "$display" ] || server=(-n "$display")
     exec xvfb-run "${server[@]}" -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" \
@@ -98,7 +100,8 @@ if [ -n "$tape" ]; then
         xdotool key --window "$window" alt+v
         sleep 0.5
         xdotool key --window "$window" alt+t
-        xdotool type --window "$window" --delay 2 "TELQUINTA SCHLUESSEL"
+        sleep 0.5
+        xdotool type --window "$window" --delay 2 "GEHEIM SCHLUESSEL"
         xdotool key --window "$window" alt+l Home
         sleep 1
     fi
