@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
@@ -287,6 +288,12 @@ void TForm2::CheckBox2Click() {
         const int wanted = layout()->totalSizeHint().height();
         if (wanted > height() && !isMaximized() && !isFullScreen()) {
             resize(width(), wanted);
+            // Up as far as it takes for the grown window to stay on its screen.
+            const QRect area = screen()->availableGeometry();
+            const QRect frame = frameGeometry();
+            if (frame.bottom() > area.bottom()) {
+                move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+            }
         }
         VernamHeight_ = height() - before;
     } else {
