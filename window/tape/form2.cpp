@@ -414,7 +414,17 @@ void TForm2::Button6Click() {
 
 void TForm2::SoundColumnChange(qint64 column) {
     Ui_->PaintBox1->SetSentColumn(column < 0 ? -1 : SoundFirst_ + static_cast<int>(column));
-    ShowSelected();
+    ShowSoundColumn();
+}
+
+void TForm2::ShowSoundColumn() {
+    // An edit stops the sound from inside the document's change, when the columns must not be
+    // read yet: they are shown once the edit is done.
+    if (Model_->Pending()) {
+        SyncTimer_.start();
+    } else {
+        ShowSelected();
+    }
 }
 
 void TForm2::SoundFinished() {
@@ -426,7 +436,7 @@ void TForm2::SoundFinished() {
         ui.Button5->setFocus(Qt::OtherFocusReason);
     }
     ui.PaintBox1->SetSentColumn(-1);
-    ShowSelected();
+    ShowSoundColumn();
 }
 
 void TForm2::Button7Click() {

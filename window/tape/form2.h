@@ -96,6 +96,7 @@ private:
     void Button7Click();
     void SoundColumnChange(qint64 column);
     void SoundFinished();
+    void ShowSoundColumn();
 
     void ShowMessage(const QString& text);
     bool CheckRange(const Range& range);
