@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the tape window on the offscreen platform: how long the open tape takes to catch
-// up with a new text in the output view and paint it, and a repaint while scrolling. A table at
-// the end sets each median against its target.
+// up with a new text in the output view and paint it, and a repaint while scrolling, also with
+// the Vernam strips shown under it. A table at the end sets each median against its target.
 #include "bench/median_reporter.h"
 #include "engine/murray_code.h"
 #include "main/form1.h"
@@ -10,10 +10,14 @@
 #include "tape/form2.h"
 #include "tape/tape_model.h"
 #include "tape/tape_view.h"
+#include "tape/vernam_tape.h"
+#include "tape/vernam_view.h"
 #include "testing/test_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -53,12 +57,33 @@ public:
     TTapeView& Tape() const { return *Tape_; }
     TForm2& Form2() const { return *Form2_; }
 
+    // "Vernam" switched on or off, with the key of the item ("RadioButton3" random, ...).
+    void SetVernam(bool on, const char* key = "RadioButton3") {
+        auto* box = testing::FindControl<QCheckBox>(*Form2_, QStringLiteral("CheckBox2"));
+        if (box->isChecked() != on) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        }
+        if (on) {
+            auto* item = testing::FindControl<QRadioButton>(*Form2_, QString::fromLatin1(key));
+            QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(6, item->height() / 2));
+        }
+        QCoreApplication::processEvents();
+    }
+    // The tape and the strips under it repainted.
+    void RepaintAll() {
+        Tape_->viewport()->repaint();
+        if (testing::FindControl<QCheckBox>(*Form2_, QStringLiteral("CheckBox2"))->isChecked()) {
+            testing::FindControl<QWidget>(*Form2_, QStringLiteral("PaintBox4"))->repaint();
+            testing::FindControl<QWidget>(*Form2_, QStringLiteral("PaintBox5"))->repaint();
+        }
+    }
+
     // Seconds from the moment Memo1 holds its new text until the tape has caught up and is
     // painted. What else the edit left to the event loop (Memo1's own repaint) is done after.
     double TapeCatchUp() {
         const auto start = Clock::now();
         Form2_->Model().Flush();
-        Tape_->viewport()->repaint();
+        RepaintAll();
         const double seconds = Since(start);
         QCoreApplication::processEvents();
         return seconds;
@@ -106,8 +131,9 @@ void PatternThenTape(benchmark::State& state) {
     state.counters["columns"] = w.Form2().Model().ColumnCount();
 }
 
-void EncodeThenTape(benchmark::State& state) {
+void EncodeThenTape(benchmark::State& state, bool vernam) {
     Window& w = *TheWindow;
+    w.SetVernam(vernam);
     // What function 0 writes into Memo1 for 1 MiB of text.
     static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
     for (auto _ : state) {
@@ -117,10 +143,12 @@ void EncodeThenTape(benchmark::State& state) {
         state.SetIterationTime(w.TapeCatchUp());
     }
     state.counters["columns"] = w.Form2().Model().ColumnCount();
+    w.SetVernam(false);
 }
 
-void ScrollRepaint(benchmark::State& state) {
+void ScrollRepaint(benchmark::State& state, bool vernam) {
     Window& w = *TheWindow;
+    w.SetVernam(vernam);
     static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
     if (w.Memo1().document()->characterCount() - 1 != code.size()) {
         w.Memo1().SetText(code);
@@ -133,10 +161,33 @@ void ScrollRepaint(benchmark::State& state) {
         // A step, a page or a jump anywhere on the tape, each time repainted.
         const auto start = Clock::now();
         bar->setValue(anywhere(rng));
-        w.Tape().viewport()->repaint();
+        w.RepaintAll();
         state.SetIterationTime(Since(start));
     }
     state.counters["columns"] = w.Form2().Model().ColumnCount();
+    w.SetVernam(false);
+}
+
+// The random key drawn afresh for the whole tape ("Neuer Schlüssel") and the strips repainted,
+// or the cipher copied to the clipboard as code groups.
+void NewKey(benchmark::State& state, bool copying) {
+    Window& w = *TheWindow;
+    static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
+    if (w.Memo1().document()->characterCount() - 1 != code.size()) {
+        w.Memo1().SetText(code);
+        QCoreApplication::processEvents();
+    }
+    w.SetVernam(true);
+    auto* again = testing::FindControl<QPushButton>(w.Form2(), QStringLiteral("Button3"));
+    auto* copy = testing::FindControl<QPushButton>(w.Form2(), QStringLiteral("Button4"));
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        QTest::mouseClick(copying ? copy : again, Qt::LeftButton);
+        w.RepaintAll();
+        state.SetIterationTime(Since(start));
+    }
+    state.counters["columns"] = w.Form2().Model().ColumnCount();
+    w.SetVernam(false);
 }
 
 class SummaryReporter : public bench::MedianReporter {
@@ -159,9 +210,10 @@ public:
     }
 
     static constexpr std::pair<const char*, double> Targets[] = {
-        {"tape/pattern/30000", 0.015},
-        {"tape/encode/1MiB", 0.100},
-        {"tape/scroll/1MiB", 0.016},
+        {"tape/pattern/30000", 0.015},      {"tape/encode/1MiB", 0.100},
+        {"tape/scroll/1MiB", 0.016},        {"tape/encode/1MiB/vernam", 0.100},
+        {"tape/scroll/1MiB/vernam", 0.016}, {"tape/vernam/newkey/1MiB", 0.100},
+        {"tape/vernam/copy/1MiB", 0.500},
     };
 };
 
@@ -185,15 +237,35 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("tape/encode/1MiB", EncodeThenTape)
+    benchmark::RegisterBenchmark("tape/encode/1MiB", EncodeThenTape, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(5);
-    benchmark::RegisterBenchmark("tape/scroll/1MiB", ScrollRepaint)
+    benchmark::RegisterBenchmark("tape/scroll/1MiB", ScrollRepaint, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(50)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/encode/1MiB/vernam", EncodeThenTape, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/scroll/1MiB/vernam", ScrollRepaint, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(50)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/vernam/newkey/1MiB", NewKey, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(5);
+    benchmark::RegisterBenchmark("tape/vernam/copy/1MiB", NewKey, true)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
         ->Repetitions(5);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

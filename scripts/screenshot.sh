@@ -2,16 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
 # window captured as mapped (without a frame, as there is no window manager).
-# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape] [--display N] [--program PATH] OUT.png
+# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--display N] [--program PATH] OUT.png
 #   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
 #   --blocks       first draw 30000 random bits and show them in blocks of five
 #   --tape         the tape window instead: a code typed into the output view, then "Lochstreifen"
+#   --vernam       with --tape: "Vernam" switched on, the key typed as a key text
 #   --display N    the X display number for Xvfb (default: the first free one)
 #   --program PATH the program to run (default: the default preset's build)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 scale=1
 tape=""
+vernam=""
 display=""
 blocks=""
 program="$here/../build/default/window/telquinta"
@@ -22,12 +24,13 @@ while [ $# -gt 0 ]; do
         --blocks) blocks=1; shift ;;
         --program) program="$2"; shift 2 ;;
         --tape) tape=1; shift ;;
+        --vernam) tape=1; vernam=1; shift ;;
         --display) display="$2"; shift 2 ;;
-        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
         *) out="$1"; shift ;;
     esac
 done
-[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
@@ -37,10 +40,12 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     # Room for the window at its place (225, 207) at the largest scale asked for.
     width=$(awk -v s="$scale" 'BEGIN { printf "%d", (225 + 1255) * s + 64 }')
     height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 854) * s + 64 }')
+    # The tape window opens below the main window's top; with the Vernam strips it is taller.
+    [ -z "$vernam" ] || height=$(awk -v s="$scale" 'BEGIN { printf "%d", (207 + 96 + 1000) * s + 64 }')
     server=(-a)
     [ -z "$display" ] || server=(-n "$display")
     exec xvfb-run "${server[@]}" -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" \
-        ${blocks:+--blocks} ${tape:+--tape} --program "$program" "$out"
+        ${blocks:+--blocks} ${tape:+--tape} ${vernam:+--vernam} --program "$program" "$out"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
@@ -89,6 +94,17 @@ if [ -n "$tape" ]; then
     done
     [ -n "$window" ] || { echo "screenshot: the tape window did not map" >&2; exit 1; }
     sleep 1
+    if [ -n "$vernam" ]; then
+        # "Vernam" by its key, the key text as its source, a key typed that is three letters
+        # short of the message; then the focus back on the tape, at its start.
+        xdotool key --window "$window" alt+v
+        sleep 0.5
+        xdotool key --window "$window" alt+t
+        sleep 0.5
+        xdotool type --window "$window" --delay 2 "GEHEIM SCHLUESSEL"
+        xdotool key --window "$window" alt+l Home
+        sleep 1
+    fi
 fi
 
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng > "$out"

@@ -355,7 +355,7 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
     // One tape window, kept while the program runs, so that it opens again where it was left.
     if (!Form2_) {
-        Form2_ = new TForm2(*Ui_->Memo1, this);
+        Form2_ = new TForm2(*Ui_->Memo1, *Ui_->Memo3, this);
         Form2_->move(pos() + QPoint(48, 96));
     }
     Form2_->show();

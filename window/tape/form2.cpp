@@ -8,10 +8,14 @@
 #include "platform/file_dialogs.h"
 #include "platform/memo.h"
 #include "platform/wait_cursor.h"
+#include "sound/sound_player.h"
+#include "sound/wave_file.h"
 #include "tape/tape_model.h"
 #include "tape/tape_paint.h"
+#include "tape/vernam_tape.h"
 #include "ui_form2.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -19,6 +23,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,10 +73,11 @@ QFont PaperFont(const QFont& base) {
 
 } // namespace
 
-TForm2::TForm2(TMemo& memo1, QWidget* owner)
+TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(*memo1.document(), this)),
-      PictureFolder_(QStandardPaths::PicturesLocation) {
+      Model_(new TTapeModel(*memo1.document(), this)), Memo3_(memo3),
+      Vernam_(new TVernamTape(*Model_, this)), PictureFolder_(QStandardPaths::PicturesLocation),
+      SoundFolder_(QStandardPaths::MusicLocation), Player_(new TSoundPlayer(this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -99,6 +106,32 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
     connect(ui.CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+
+    ui.PaintBox4->SetStrip(TVernamStripView::Strip::Key, Vernam_, ui.PaintBox1);
+    ui.PaintBox5->SetStrip(TVernamStripView::Strip::Cipher, Vernam_, ui.PaintBox1);
+    KeySource_.addButton(ui.RadioButton3, static_cast<int>(TVernamTape::KeySource::Random));
+    KeySource_.addButton(ui.RadioButton4, static_cast<int>(TVernamTape::KeySource::Pattern));
+    KeySource_.addButton(ui.RadioButton5, static_cast<int>(TVernamTape::KeySource::Text));
+    connect(&KeySource_, &QButtonGroup::idClicked, this, &TForm2::KeySourceClick);
+    connect(ui.CheckBox2, &QCheckBox::toggled, this, &TForm2::CheckBox2Click);
+    connect(ui.Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
+    connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(ui.Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
+    connect(&memo3, &QPlainTextEdit::textChanged, this, &TForm2::Memo3Change);
+    connect(ui.PaintBox4, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
+    connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
+    connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
+    ShowVernam();
+
+    connect(ui.Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
+    connect(ui.Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
+    connect(ui.Button7, &QPushButton::clicked, this, &TForm2::Button7Click);
+    connect(Player_, &TSoundPlayer::ColumnChanged, this, &TForm2::SoundColumnChange);
+    connect(Player_, &TSoundPlayer::Failed, this, &TForm2::ShowMessage);
+    connect(Player_, &TSoundPlayer::Finished, this, &TForm2::SoundFinished);
+    // The player reads the tape as it plays: an edit ends the sound before it changes the columns.
+    connect(Model_, &TTapeModel::Invalidated, Player_, &TSoundPlayer::Stop);
+    connect(Model_, &TTapeModel::Changed, Player_, &TSoundPlayer::Stop);
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
@@ -119,6 +152,11 @@ void TForm2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     CursorMoved_ = true; // the tape opens at the column where Memo1's cursor stands
     Synchronize();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    Player_->Stop();
+    QWidget::hideEvent(event);
 }
 
 void TForm2::OrderClick() {
@@ -144,6 +182,11 @@ void TForm2::Memo1CursorChange() {
 
 void TForm2::Synchronize() {
     Model_->Flush();
+    if (PatternChanged_ && Ui_->CheckBox2->isChecked() &&
+        Vernam_->Source() == TVernamTape::KeySource::Pattern) {
+        PatternChanged_ = false;
+        Vernam_->SetPattern(Memo3_.Text());
+    }
     if (CursorMoved_) {
         CursorMoved_ = false;
         const QTextCursor cursor = Memo1_.textCursor();
@@ -171,7 +214,13 @@ void TForm2::ModelChanged() {
 
 void TForm2::ShowSelected() {
     Ui::Form2& ui = *Ui_;
-    const int column = ui.PaintBox1->CurrentColumn();
+    if (ui.CheckBox2->isChecked()) {
+        ui.PaintBox4->SelectionMoved();
+        ui.PaintBox5->SelectionMoved();
+    }
+    const int sent = ui.PaintBox1->SentColumn();
+    // While a tape plays, the signal shows the column being heard.
+    const int column = sent >= 0 ? sent : ui.PaintBox1->CurrentColumn();
     const int count = Model_->ColumnCount();
     if (column < 0) {
         ui.PaintBox2->SetColumn(-1, 0, 0);
@@ -188,7 +237,9 @@ void TForm2::ShowSelected() {
         Model_->Case(column));
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
-    if (first != last) {
+    if (sent >= 0) {
+        ui.Label1->setText(QStringLiteral("Anhören: Spalte %1 von %2").arg(sent + 1).arg(count));
+    } else if (first != last) {
         ui.Label1->setText(QStringLiteral("Spalten %1 bis %2 von %3 ausgewählt")
                                .arg(first + 1)
                                .arg(last + 1)
@@ -247,6 +298,218 @@ void TForm2::PaintBox1Punch(int column, int track) {
     Model_->Flush();
     tape.SetSelection(anchor, current);
     PaintBox1SelectionChanged(tape.SelectionFirst(), tape.SelectionLast());
+}
+
+void TForm2::CheckBox2Click() {
+    Ui::Form2& ui = *Ui_;
+    const bool on = ui.CheckBox2->isChecked();
+    // The window grows by the strips and gives the room back when they go, unless the user has
+    // made it as large as it is now.
+    const int before = height();
+    ui.GroupBox4->setVisible(on);
+    ui.Button4->setVisible(on);
+    ui.Panel1->setVisible(on);
+    if (on) {
+        Synchronize();
+        layout()->activate();
+        const int wanted = layout()->totalSizeHint().height();
+        if (wanted > height() && !isMaximized() && !isFullScreen()) {
+            resize(width(), wanted);
+            // Up as far as it takes for the grown window to stay on its screen.
+            const QRect area = screen()->availableGeometry();
+            const QRect frame = frameGeometry();
+            if (frame.bottom() > area.bottom()) {
+                move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+            }
+        }
+        VernamHeight_ = height() - before;
+    } else {
+        layout()->activate();
+        if (VernamHeight_ > 0 && !isMaximized() && !isFullScreen()) {
+            resize(width(), std::max(minimumSizeHint().height(), height() - VernamHeight_));
+        }
+        VernamHeight_ = 0;
+    }
+    ShowVernam();
+}
+
+void TForm2::KeySourceClick() {
+    Ui::Form2& ui = *Ui_;
+    const auto source = static_cast<TVernamTape::KeySource>(KeySource_.checkedId());
+    ui.Edit1->setEnabled(source == TVernamTape::KeySource::Text);
+    ui.Button3->setEnabled(source == TVernamTape::KeySource::Random);
+    Vernam_->SetSource(source);
+    Synchronize();
+    if (source == TVernamTape::KeySource::Text && ui.RadioButton5->hasFocus()) {
+        ui.Edit1->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TForm2::Edit1Change() {
+    Vernam_->SetKeyText(Ui_->Edit1->text());
+}
+
+void TForm2::Memo3Change() {
+    // Read once the keys have been handled and only while the pattern is the key shown.
+    PatternChanged_ = true;
+    if (isVisible() && Ui_->CheckBox2->isChecked() &&
+        Vernam_->Source() == TVernamTape::KeySource::Pattern) {
+        SyncTimer_.start();
+    }
+}
+
+void TForm2::Button3Click() {
+    Vernam_->NewRandomKey();
+}
+
+void TForm2::Button4Click() {
+    Synchronize();
+    if (Vernam_->ColumnCount() == 0) {
+        ShowMessage(NoBitsText());
+        return;
+    }
+    const int missing = Vernam_->ColumnsWithoutKey();
+    if (missing > 0) {
+        // Half a cipher would pass for the whole one.
+        ShowMessage(
+            QStringLiteral("%1.\nDie Chiffre wurde nicht kopiert.").arg(Vernam_->CheckText()));
+        return;
+    }
+    const WaitCursor wait;
+    QGuiApplication::clipboard()->setText(Vernam_->CipherGroups());
+}
+
+void TForm2::StripColumnClick(int column, bool extend) {
+    TTapeView* tape = Ui_->PaintBox1;
+    const int anchor = tape->CurrentColumn() == tape->SelectionFirst() ? tape->SelectionLast()
+                                                                       : tape->SelectionFirst();
+    tape->SetSelection(extend ? anchor : column, column);
+    PaintBox1SelectionChanged(tape->SelectionFirst(), tape->SelectionLast());
+}
+
+void TForm2::ShowVernam() {
+    Ui::Form2& ui = *Ui_;
+    if (!ui.CheckBox2->isChecked()) {
+        ui.GroupBox4->hide();
+        ui.Button4->hide();
+        ui.Panel1->hide();
+        return;
+    }
+    ui.Label3->setText(Vernam_->CheckText());
+    ui.PaintBox4->update();
+    ui.PaintBox5->update();
+}
+
+TForm2::Range TForm2::PlayRange() const {
+    const int count = Model_->ColumnCount();
+    const int first = Ui_->PaintBox1->SelectionFirst();
+    const int last = Ui_->PaintBox1->SelectionLast();
+    if (count == 0 || first < 0) {
+        return {0, 0};
+    }
+    return {first, last > first ? last - first + 1 : count - first};
+}
+
+void TForm2::Button5Click() {
+    Model_->Flush();
+    const Range range = PlayRange();
+    if (!CheckRange(range)) {
+        return;
+    }
+    SoundFirst_ = range.First;
+    const QString refused =
+        Player_->Play(static_cast<std::size_t>(range.Count), [this](std::size_t index) {
+            const int column = SoundFirst_ + static_cast<int>(index);
+            return TColumn{0, Model_->Value(column), Model_->Length(column), true};
+        });
+    if (!refused.isEmpty()) {
+        ShowMessage(refused);
+        return;
+    }
+    Ui::Form2& ui = *Ui_;
+    const bool focused = ui.Button5->hasFocus();
+    ui.Button6->setEnabled(true);
+    ui.Button5->setEnabled(false);
+    if (focused) {
+        ui.Button6->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TForm2::Button6Click() {
+    Player_->Stop();
+}
+
+void TForm2::SoundColumnChange(qint64 column) {
+    Ui_->PaintBox1->SetSentColumn(column < 0 ? -1 : SoundFirst_ + static_cast<int>(column));
+    ShowSoundColumn();
+}
+
+void TForm2::ShowSoundColumn() {
+    // An edit stops the sound from inside the document's change, when the columns must not be
+    // read yet: they are shown once the edit is done.
+    if (Model_->Pending()) {
+        SyncTimer_.start();
+    } else {
+        ShowSelected();
+    }
+}
+
+void TForm2::SoundFinished() {
+    Ui::Form2& ui = *Ui_;
+    const bool focused = ui.Button6->hasFocus();
+    ui.Button5->setEnabled(true);
+    ui.Button6->setEnabled(false);
+    if (focused) {
+        ui.Button5->setFocus(Qt::OtherFocusReason);
+    }
+    ui.PaintBox1->SetSentColumn(-1);
+    ShowSoundColumn();
+}
+
+void TForm2::Button7Click() {
+    QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Ton speichern"),
+        SoundFolder_.Suggest(QStringLiteral("Lochstreifen.wav")),
+        QStringLiteral("WAV-Ton (*.wav)"));
+    if (fileName.isEmpty()) {
+        return;
+    }
+    if (QFileInfo(fileName).suffix().toLower() != QStringLiteral("wav")) {
+        fileName += QStringLiteral(".wav");
+    }
+    SoundFolder_.Chosen(fileName);
+    SaveSound(fileName);
+}
+
+bool TForm2::SaveSound(const QString& fileName) {
+    Model_->Flush();
+    const Range range = OutputRange();
+    if (!CheckRange(range)) {
+        return false;
+    }
+    if (range.Count > MaxImageColumns) {
+        ShowMessage(QStringLiteral("Eine Tondatei fasst höchstens %1 Spalten, der Lochstreifen hat "
+                                   "%2.\nBitte die Spalten auswählen, die zu hören sein sollen "
+                                   "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
+                        .arg(MaxImageColumns)
+                        .arg(range.Count));
+        return false;
+    }
+    QString failed;
+    {
+        const WaitCursor wait;
+        failed = SaveWave(
+            fileName, static_cast<std::size_t>(range.Count), [this, range](std::size_t index) {
+                const int column = range.First + static_cast<int>(index);
+                return TColumn{0, Model_->Value(column), Model_->Length(column), true};
+            });
+    }
+    // The box after the wait cursor has gone.
+    if (!failed.isEmpty()) {
+        ShowMessage(failed);
+        return false;
+    }
+    return true;
 }
 
 TForm2::Range TForm2::OutputRange() const {

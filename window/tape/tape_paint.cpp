@@ -33,6 +33,19 @@ int TrackAt(qreal y) {
 
 namespace {
 
+// The model's columns as a strip shows them.
+class ModelColumns : public TTapeColumns {
+public:
+    explicit ModelColumns(TTapeModel& model) : Model_(model) {}
+    int ColumnCount() override { return Model_.ColumnCount(); }
+    unsigned Value(int column) override { return Model_.Value(column); }
+    int Length(int column) override { return Model_.Length(column); }
+    QString Character(int column) override { return Model_.Character(column); }
+
+private:
+    TTapeModel& Model_;
+};
+
 QColor Mix(const QColor& a, const QColor& b, qreal share) {
     return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - share) + b.redF() * share),
                             static_cast<float>(a.greenF() * (1 - share) + b.greenF() * share),
@@ -107,20 +120,43 @@ QString NoBitsText() {
 
 void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
                const TTapeColors& colors, const QFont& font) {
+    ModelColumns columns(model);
+    PaintTape(painter, columns, strip, colors, font);
+}
+
+void PaintTape(QPainter& painter, TTapeColumns& model, const TTapeStrip& strip,
+               const TTapeColors& colors, const QFont& font) {
     using namespace TapeGeometry;
     const int count = std::max(0, std::min(strip.Count, model.ColumnCount() - strip.First));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(strip.Origin);
-    const qreal width = count * ColumnWidth;
+    if (!strip.Numbers) {
+        painter.translate(0, -BandTop);
+    }
 
-    // The paper, with its edges.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colors.Paper);
-    painter.drawRect(QRectF(0, BandTop, width, BandHeight));
-    painter.setPen(QPen(colors.Edge, 1));
-    painter.drawLine(QPointF(0, BandTop), QPointF(width, BandTop));
-    painter.drawLine(QPointF(0, BandTop + BandHeight), QPointF(width, BandTop + BandHeight));
+    // The paper, with its edges, in one piece for each run of columns the tape has; where it has
+    // none (a key that ended), only a dashed outline of where the paper would be.
+    for (int i = 0; i < count;) {
+        const bool present = model.Length(strip.First + i) > 0;
+        int end = i + 1;
+        while (end < count && (model.Length(strip.First + end) > 0) == present) {
+            ++end;
+        }
+        const qreal left = i * ColumnWidth;
+        const qreal right = end * ColumnWidth;
+        if (present) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colors.Paper);
+            painter.drawRect(QRectF(left, BandTop, right - left, BandHeight));
+            painter.setPen(QPen(colors.Edge, 1));
+        } else {
+            painter.setPen(QPen(colors.Edge, 1, Qt::DashLine));
+        }
+        painter.drawLine(QPointF(left, BandTop), QPointF(right, BandTop));
+        painter.drawLine(QPointF(left, BandTop + BandHeight), QPointF(right, BandTop + BandHeight));
+        i = end;
+    }
 
     QFont numberFont = font;
     ScaleFont(numberFont, 0.85);
@@ -140,7 +176,7 @@ void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
             painter.drawRect(QRectF(x, BandTop, ColumnWidth, BandHeight));
         }
         // Column numbers every five, over the column they count.
-        if ((column + 1) % 5 == 0) {
+        if (strip.Numbers && (column + 1) % 5 == 0) {
             painter.setFont(numberFont);
             painter.setPen(colors.Text);
             painter.drawLine(QPointF(middle, NumberHeight - 3), QPointF(middle, BandTop));
@@ -150,6 +186,9 @@ void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
         // A punched hole is a filled disc, an unpunched place an open ring, the feed hole a small
         // disc: told apart by their shapes as well as by their colours.
         const int length = model.Length(column);
+        if (length == 0) {
+            continue;
+        }
         const unsigned value = model.Value(column);
         for (int track = 0; track < length; ++track) {
             const QPointF center(middle, TrackCenter(track));
@@ -167,6 +206,11 @@ void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
         painter.setBrush(colors.Feed);
         painter.drawEllipse(QPointF(middle, TrackCenter(-1)), FeedDiameter / 2, FeedDiameter / 2);
 
+        if (column == strip.SentColumn) {
+            painter.setPen(QPen(colors.Highlight, 3));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(x + 1.5, BandTop + 1.5, ColumnWidth - 3, BandHeight - 3));
+        }
         if (column == strip.FocusColumn && strip.FocusTrack >= 0) {
             const qreal y = TrackCenter(strip.FocusTrack);
             painter.setPen(QPen(colors.Text, 1, Qt::DotLine));
@@ -174,6 +218,9 @@ void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
             painter.drawRect(QRectF(x + 1.5, y - Pitch / 2 + 0.5, ColumnWidth - 3, Pitch - 1));
         }
 
+        if (!strip.Characters) {
+            continue;
+        }
         const QRectF under(x, CharacterTop, ColumnWidth, CharacterHeight);
         const QString character = ShownCharacter(model.Character(column));
         if (selected) {

@@ -51,6 +51,20 @@ struct TTapeColors {
     static TTapeColors ForPaper();
 };
 
+// What a strip of tape shows of each column: the message tape, the key tape and the cipher tape
+// each give theirs.
+class TTapeColumns {
+public:
+    virtual ~TTapeColumns() = default;
+    virtual int ColumnCount() = 0;
+    // The column's elements, element 1 the highest of Length; Length 0 where the tape has no
+    // column there, which is drawn as missing.
+    virtual unsigned Value(int column) = 0;
+    virtual int Length(int column) = 0;
+    // As it is written under the column, before ShownCharacter.
+    virtual QString Character(int column) = 0;
+};
+
 struct TTapeStrip {
     int First = 0; // the first column drawn
     int Count = 0;
@@ -59,9 +73,15 @@ struct TTapeStrip {
     int SelectionLast = -1;
     int FocusColumn = -1; // the track with the keyboard focus, framed
     int FocusTrack = -1;
+    bool Numbers = true;    // the column numbers over the tape; without them it begins at BandTop
+    bool Characters = true; // the characters under the columns
+    int SentColumn = -1;    // the column being heard, framed
 };
 
 // Draws the columns with their numbers (every fifth) and characters.
+void PaintTape(QPainter& painter, TTapeColumns& columns, const TTapeStrip& strip,
+               const TTapeColors& colors, const QFont& font);
+// The same for the tape of the model.
 void PaintTape(QPainter& painter, TTapeModel& model, const TTapeStrip& strip,
                const TTapeColors& colors, const QFont& font);
 

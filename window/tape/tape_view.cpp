@@ -165,6 +165,15 @@ void TTapeView::SetSelection(int first, int last) {
     AnnounceCurrent();
 }
 
+void TTapeView::SetSentColumn(int column) {
+    if (column == Sent_) {
+        return;
+    }
+    Sent_ = column;
+    ScrollTo(column);
+    viewport()->update();
+}
+
 void TTapeView::Select(int anchor, int current) {
     SetSelection(anchor, current);
     // Told even when it stays, so that Memo1 shows the group again wherever its cursor went.
@@ -305,6 +314,7 @@ void TTapeView::paintEvent(QPaintEvent*) {
     strip.Origin = QPointF(Margin + first * ColumnWidth - scrolled, Top);
     strip.SelectionFirst = SelectionFirst();
     strip.SelectionLast = SelectionLast();
+    strip.SentColumn = Sent_;
     if (hasFocus()) {
         strip.FocusColumn = Current_;
         strip.FocusTrack = Track_;

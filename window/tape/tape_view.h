@@ -34,6 +34,10 @@ public:
     // Selects the columns and scrolls the last one into view, without raising SelectionChanged.
     void SetSelection(int first, int last);
 
+    // The column being heard, framed and kept in view; -1 for none.
+    void SetSentColumn(int column);
+    int SentColumn() const { return Sent_; }
+
     // The column and track under a point of the viewport: track -1 off the tracks, column -1
     // beside the tape.
     int ColumnAt(QPoint point) const;
@@ -84,6 +88,7 @@ private:
     // The hole a press landed on, punched when the button comes up over it; -1 for none.
     int PressColumn_ = -1;
     int PressTrack_ = -1;
+    int Sent_ = -1;
     QHash<int, unsigned> ColumnInterfaces_; // QAccessible ids by column
 };
 

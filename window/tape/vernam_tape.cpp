@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The key and cipher tapes. The key is kept at one byte a column and the cipher never: a column
+// of it costs one exclusive or, so only the columns in view are ever made.
+#include "tape/vernam_tape.h"
+
+#include "platform/text_convert.h"
+#include "tape/tape_model.h"
+
+#include <algorithm>
+
+namespace telquinta {
+
+namespace {
+
+QString BitsOf(TColumnCode code) {
+    QString bits;
+    for (int element = LengthOf(code) - 1; element >= 0; --element) {
+        bits += ((ValueOf(code) >> element) & 1U) != 0 ? u'1' : u'0';
+    }
+    return bits;
+}
+
+} // namespace
+
+TVernamTape::TVernamTape(TTapeModel& message, QObject* parent)
+    : QObject(parent), Message_(message) {
+    connect(&message, &TTapeModel::Changed, this, &TVernamTape::Changed);
+}
+
+void TVernamTape::SetSource(KeySource source) {
+    if (source != Source_) {
+        Source_ = source;
+        emit Changed();
+    }
+}
+
+void TVernamTape::SetPattern(QStringView text) {
+    PatternKey_ =
+        ColumnCodesOfBits(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+    if (Source_ == KeySource::Pattern) {
+        emit Changed();
+    }
+}
+
+void TVernamTape::SetKeyText(const QString& text) {
+    TextKey_ = KeyColumnsOfText(ToText(text));
+    if (Source_ == KeySource::Text) {
+        emit Changed();
+    }
+}
+
+void TVernamTape::NewRandomKey() {
+    RandomKey_.clear();
+    // Drawn again at once, so that a second draw never waits for a repaint to happen.
+    Key();
+    if (Source_ == KeySource::Random) {
+        emit Changed();
+    }
+}
+
+const std::vector<TColumnCode>& TVernamTape::Key() {
+    switch (Source_) {
+    case KeySource::Pattern:
+        return PatternKey_;
+    case KeySource::Text:
+        return TextKey_;
+    case KeySource::Random:
+        break;
+    }
+    // A message that shrinks keeps the key's further columns, so that undoing an edit brings
+    // back the same cipher.
+    DrawKeyColumns(RandomKey_, static_cast<std::size_t>(Message_.ColumnCount()),
+                   RandomSource::Instance());
+    return RandomKey_;
+}
+
+int TVernamTape::ColumnCount() {
+    return Message_.ColumnCount();
+}
+
+TColumnCode TVernamTape::MessageCode(int column) {
+    return ColumnCode(Message_.Value(column), Message_.Length(column));
+}
+
+TColumnCode TVernamTape::KeyCode(int column) {
+    const std::vector<TColumnCode>& key = Key();
+    return static_cast<std::size_t>(column) < key.size() ? key[static_cast<std::size_t>(column)]
+                                                         : NoColumn;
+}
+
+TColumnCode TVernamTape::CipherCode(int column) {
+    return XorColumns(MessageCode(column), KeyCode(column));
+}
+
+int TVernamTape::ColumnsWithoutKey() {
+    // Only the last column of the message and of the key can be short, so every column before
+    // the last they share has a key.
+    const int count = ColumnCount();
+    const int shared = static_cast<int>(std::min(Key().size(), static_cast<std::size_t>(count)));
+    const int keyed = shared > 0 && CipherCode(shared - 1) == NoColumn ? shared - 1 : shared;
+    return count - keyed;
+}
+
+QString TVernamTape::CipherCharacter(int column) {
+    // The one place the cipher's columns are named: as the message tape names its own.
+    const TColumnCode code = CipherCode(column);
+    if (code == NoColumn || !Message_.Read(column)) {
+        return {};
+    }
+    const char32_t character = CharacterOfColumn(ValueOf(code), LengthOf(code));
+    return QString::fromUcs4(&character, 1);
+}
+
+QString TVernamTape::Strip::Character(int column) {
+    return Cipher_ ? Owner_.CipherCharacter(column) : QString();
+}
+
+QString TVernamTape::ColumnText(int column) {
+    if (column < 0 || column >= ColumnCount()) {
+        return {};
+    }
+    const TColumnCode key = KeyCode(column);
+    const TColumnCode cipher = CipherCode(column);
+    QString text = QStringLiteral("Spalte %1: Klartext %2 %3, ")
+                       .arg(column + 1)
+                       .arg(SpokenCharacter(Message_.Character(column)), Message_.Bits(column));
+    if (cipher == NoColumn) {
+        return text + QStringLiteral("kein Schlüssel, keine Chiffre");
+    }
+    return text + QStringLiteral("Schlüssel %1, Chiffre %2 %3")
+                      .arg(BitsOf(key), BitsOf(cipher), SpokenCharacter(CipherCharacter(column)));
+}
+
+QString TVernamTape::CheckText() {
+    const int count = ColumnCount();
+    if (count == 0) {
+        return NoBitsText();
+    }
+    const int missing = ColumnsWithoutKey();
+    if (missing > 0) {
+        return missing == 1
+                   ? QStringLiteral("Schlüssel zu kurz: 1 Spalte ohne Schlüssel")
+                   : QStringLiteral("Schlüssel zu kurz: %1 Spalten ohne Schlüssel").arg(missing);
+    }
+    return count == 1 ? QStringLiteral("Chiffre XOR Schlüssel ergibt wieder den Klartext.")
+                      : QStringLiteral("Chiffre XOR Schlüssel ergibt wieder den Klartext, in allen "
+                                       "%1 Spalten.")
+                            .arg(count);
+}
+
+QString TVernamTape::CipherGroups() {
+    const int count = ColumnCount();
+    std::vector<TColumnCode> cipher;
+    cipher.reserve(static_cast<std::size_t>(count));
+    for (int column = 0; column < count; ++column) {
+        cipher.push_back(CipherCode(column));
+    }
+    return ToQString(GroupsOfColumns(cipher));
+}
+
+} // namespace telquinta
