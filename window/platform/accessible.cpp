@@ -2,7 +2,7 @@
 // Accessible names from labels and titles, and the window role of the main window.
 #include "platform/accessible.h"
 
-#include "window/panel.h"
+#include "platform/panel.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
