@@ -60,15 +60,12 @@ QString NoSoundText() {
 
 } // namespace
 
-TForm3::TForm3(QWidget* owner, PlayFunction play)
-    : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form3>()), Play_(std::move(play)) {
+TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form3>()) {
     PresentAsWindow(staticMetaObject);
     Ui::Form3& ui = *Ui_;
     ui.setupUi(this);
     NameControls(*this);
-    if (!Play_) {
-        Play_ = [](unsigned) { return NoSoundText(); };
-    }
+    Play_ = [](unsigned) { return NoSoundText(); };
 
     QFont question = font();
     question.setBold(true);
@@ -84,6 +81,7 @@ TForm3::TForm3(QWidget* owner, PlayFunction play)
     grid->setHorizontalHeaderLabels({QStringLiteral("Zeichen"), QStringLiteral("Versuche"),
                                      QStringLiteral("% richtig"), QStringLiteral("Median (ms)")});
     grid->verticalHeader()->hide();
+    grid->setTabKeyNavigation(false); // Tab goes on to the next control
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -119,6 +117,7 @@ TForm3::TForm3(QWidget* owner, PlayFunction play)
     }
     LastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     setFocusProxy(ui.PaintBox1);
+    ui.PaintBox1->installEventFilter(this);
     ui.Button3->setVisible(false);
     StartSession();
 }
@@ -134,6 +133,16 @@ int TForm3::TimeLimitMs() const {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    // The question takes the answers before its frame could: a group box takes Space for itself.
+    // While a column is punched, its own keys (the tracks, Space, the arrows) stay its own.
+    if (watched == Ui_->PaintBox1 && event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const bool punching =
+            CurrentExercise() == Exercise::Punch && !Answered_ &&
+            key.modifiers() == Qt::NoModifier &&
+            (key.key() == Qt::Key_Space || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down);
+        return !punching && AnswerKey(key);
+    }
     // Closes with the window it belongs to.
     if (event->type() == QEvent::Close && parentWidget() != nullptr &&
         watched == parentWidget()->window()) {
@@ -155,9 +164,8 @@ void TForm3::hideEvent(QHideEvent* event) {
 
 void TForm3::StartSession() {
     Limit_.stop();
-    Session_ = std::make_unique<PracticeSession>(Ui_->CheckBox1->isChecked()
-                                                     ? TPracticeGrowth::AllCharacters
-                                                     : TPracticeGrowth::Grow);
+    Session_ = std::make_unique<PracticeSession>(
+        Ui_->CheckBox1->isChecked() ? TPracticeGrowth::AllCharacters : TPracticeGrowth::Grow);
     Ui_->Label11->clear();
     ShowProgress();
     AskNext();
@@ -320,44 +328,55 @@ void TForm3::TimeUp() {
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
+    // The keys that no control took, wherever the focus stands.
+    if (!AnswerKey(*event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool TForm3::AnswerKey(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    const int key = event->key();
+        event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    const int key = event.key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (modifiers == Qt::ControlModifier && key == Qt::Key_R &&
         CurrentExercise() == Exercise::Hear) {
         PlayQuestion(true);
-        return;
+        return true;
     }
-    const QString text = event->text();
+    const QString text = event.text();
     const bool typed = text.size() == 1 && text[0].isPrint();
     if (modifiers != Qt::NoModifier || (!enter && !typed)) {
-        QWidget::keyPressEvent(event);
-        return;
+        return false;
     }
     if (Answered_) {
         AskNext();
-        return;
+        return true;
     }
     if (CurrentExercise() == Exercise::Punch) {
+        // The tracks' keys punch wherever the focus stands, as long as no control takes them.
         if (enter) {
             GiveAnswer(std::nullopt, false);
+        } else if (key >= Qt::Key_1 && key <= Qt::Key_5) {
+            Ui_->PaintBox1->Toggle(key - Qt::Key_1);
+        } else {
+            return false;
         }
-        return;
+        return true;
     }
     if (enter) {
-        return;
+        return false;
     }
     const char32_t given = text[0].toUpper().unicode();
     if (!MurrayTable::GroupFor(given)) {
         QApplication::beep(); // no character of the code
-        return;
+        return true;
     }
     GiveAnswer(given, false);
+    return true;
 }
 
 void TForm3::ExerciseClick() {
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
     if (Answered_) {
         AskNext();
         return;
@@ -431,9 +450,9 @@ void TForm3::ShowProgress() {
         }
         const int row = grid->rowCount();
         grid->insertRow(row);
-        const QStringList cells = {
-            Name(c.Character), QString::number(c.Tries),
-            ToQString(FormatPercentRight(c.Right, c.Tries)), ToQString(FormatMedianMs(c.MedianMs))};
+        const QStringList cells = {Name(c.Character), QString::number(c.Tries),
+                                   ToQString(FormatPercentRight(c.Right, c.Tries)),
+                                   ToQString(FormatMedianMs(c.MedianMs))};
         for (int column = 0; column < cells.size(); ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column > 0) {
@@ -473,11 +492,12 @@ void TForm3::Button2Click() {
         ShowMessage(QStringLiteral("Noch keine Antwort: Es gibt kein Ergebnis zu speichern."));
         return;
     }
+    // The documents folder at first, then where the last result went; home where neither is.
+    const QString folder = QDir(LastFolder_).exists() ? LastFolder_ : QDir::homePath();
     PauseClock();
     QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Ergebnis speichern"),
-        QDir(LastFolder_).filePath(QStringLiteral("Übung.csv")),
-        QStringLiteral("CSV-Datei (*.csv)"));
+        QDir(folder).filePath(QStringLiteral("Übung.csv")), QStringLiteral("CSV-Datei (*.csv)"));
     ResumeClock();
     if (fileName.isEmpty()) {
         return;

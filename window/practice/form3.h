@@ -23,6 +23,9 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+
+class QKeyEvent;
 
 namespace Ui {
 class Form3;
@@ -40,10 +43,12 @@ public:
     // it; returns an empty text when it sounds, else the text for an "Achtung" box.
     using PlayFunction = std::function<QString(unsigned value)>;
 
-    // The window belongs to owner's window and closes with it; play defaults to the sound room's
-    // player.
-    explicit TForm3(QWidget* owner, PlayFunction play = {});
+    // The window belongs to owner's window and closes with it.
+    explicit TForm3(QWidget* owner);
     ~TForm3() override;
+
+    // Plays through the sound room's player unless another is set, as the tests do.
+    void SetPlayFunction(PlayFunction play) { Play_ = std::move(play); }
 
     const PracticeSession& Session() const { return *Session_; }
     Exercise CurrentExercise() const;
@@ -72,6 +77,9 @@ private:
     void Button2Click();
     void Button3Click();
     void TimeUp();
+    // Takes a key as an answer, a punched track or the step to the next question; false for a
+    // key that means none of these.
+    bool AnswerKey(const QKeyEvent& event);
 
     void StartSession();
     void AskNext();

@@ -115,7 +115,8 @@ void TPracticeChart::SetCurrent(int index) {
 }
 
 QString TPracticeChart::BarText(int index) const {
-    const TCharacterStats& c = Characters_[static_cast<std::size_t>(std::clamp(index, 0, Bars - 1))];
+    const TCharacterStats& c =
+        Characters_[static_cast<std::size_t>(std::clamp(index, 0, Bars - 1))];
     const QString name = ToQString(PracticeCharacterName(c.Character));
     if (c.Tries == 0) {
         return QStringLiteral("%1: noch nicht gefragt").arg(name);
@@ -133,7 +134,8 @@ QString TPracticeChart::Summary() const {
             parts.append(BarText(i));
         }
     }
-    return parts.isEmpty() ? QStringLiteral("noch keine Antworten") : parts.join(QStringLiteral("; "));
+    return parts.isEmpty() ? QStringLiteral("noch keine Antworten")
+                           : parts.join(QStringLiteral("; "));
 }
 
 qreal TPracticeChart::LabelHeight() const {
@@ -300,7 +302,8 @@ void TPracticeProgress::paintEvent(QPaintEvent*) {
         return points == 1 ? n - 1 : p * (n - 1) / (points - 1);
     };
     const auto x = [&plot, points](std::size_t p) {
-        return points == 1 ? plot.right() : plot.left() + plot.width() * qreal(p) / qreal(points - 1);
+        return points == 1 ? plot.right()
+                           : plot.left() + plot.width() * qreal(p) / qreal(points - 1);
     };
     QPainterPath sizes;
     QPainterPath recent;

@@ -163,8 +163,9 @@ void TPracticeColumn::paintEvent(QPaintEvent*) {
     if (Mode_ == Mode::Hidden) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.Feed);
-        painter.drawEllipse(QPointF(origin.x() + TG::ColumnWidth / 2, TG::TrackCenter(-1) + origin.y()),
-                            TG::FeedDiameter / 2, TG::FeedDiameter / 2);
+        painter.drawEllipse(
+            QPointF(origin.x() + TG::ColumnWidth / 2, TG::TrackCenter(-1) + origin.y()),
+            TG::FeedDiameter / 2, TG::FeedDiameter / 2);
         QFont font = this->font();
         font.setBold(true);
         ScaleFont(font, 1.6);
