@@ -10,6 +10,7 @@
 #include "platform/text_convert.h"
 #include "practice/practice_chart.h"
 #include "practice/practice_column.h"
+#include "sound/sound_player.h"
 #include "tape/tape_paint.h"
 #include "ui_form3.h"
 
@@ -54,10 +55,6 @@ QColor VerdictColor(bool right, const QPalette& palette) {
     return dark ? QColor(255, 140, 130) : QColor(180, 0, 0);
 }
 
-QString NoSoundText() {
-    return QStringLiteral("Es gibt keine Tonausgabe: Der Ton kann nicht abgespielt werden.");
-}
-
 } // namespace
 
 TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form3>()) {
@@ -65,7 +62,15 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     Ui::Form3& ui = *Ui_;
     ui.setupUi(this);
     NameControls(*this);
-    Play_ = [](unsigned) { return NoSoundText(); };
+    // One column, sent as the tape window sends its columns.
+    Player_ = new TSoundPlayer(this);
+    Play_ = [this](unsigned value) {
+        return Player_->Play(1, [value](std::size_t) { return TColumn{value, 5}; });
+    };
+    connect(Player_, &TSoundPlayer::Failed, this, [this](const QString& text) {
+        SoundFailed_ = true;
+        ShowMessage(text);
+    });
 
     QFont question = font();
     question.setBold(true);
@@ -158,6 +163,7 @@ void TForm3::showEvent(QShowEvent* event) {
 
 void TForm3::hideEvent(QHideEvent* event) {
     // A closed window keeps its question; the time it stood closed does not count.
+    Player_->Stop();
     PauseClock();
     QWidget::hideEvent(event);
 }

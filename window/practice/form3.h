@@ -33,6 +33,8 @@ class Form3;
 
 namespace telquinta {
 
+class TSoundPlayer;
+
 class TForm3 : public QWidget {
     Q_OBJECT
 
@@ -95,6 +97,7 @@ private:
     void ShowMessage(const QString& text);
 
     std::unique_ptr<Ui::Form3> Ui_;
+    TSoundPlayer* Player_;
     std::unique_ptr<PracticeSession> Session_;
     PlayFunction Play_;
     QButtonGroup Exercise_; // 0 Lesen, 1 Stanzen, 2 Hören
