@@ -72,15 +72,6 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
         ShowMessage(text);
     });
 
-    QFont question = font();
-    question.setBold(true);
-    ScaleFont(question, 1.3);
-    ui.Label1->setFont(question);
-    QFont verdict = font();
-    verdict.setBold(true);
-    ScaleFont(verdict, 1.6);
-    ui.Label2->setFont(verdict);
-
     QTableWidget* grid = ui.StringGrid1;
     grid->setColumnCount(4);
     grid->setHorizontalHeaderLabels({QStringLiteral("Zeichen"), QStringLiteral("Versuche"),
@@ -89,8 +80,7 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     grid->setTabKeyNavigation(false); // Tab goes on to the next control
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
 
     Exercise_.addButton(ui.RadioButton1, static_cast<int>(Exercise::Read));
     Exercise_.addButton(ui.RadioButton2, static_cast<int>(Exercise::Punch));
