@@ -95,6 +95,7 @@ private slots:
     void TabReachesEverySetting();
     void ProgressFollowsTheAnswers();
     void AllCharactersStartsOverOnlyBeforeTheFirstAnswer();
+    void NothingCutOff();
     void VerdictColours_data();
     void VerdictColours();
     void CsvReadBack();
@@ -561,6 +562,25 @@ void Form3Test::AllCharactersStartsOverOnlyBeforeTheFirstAnswer() {
     Click(In<QPushButton>(form3, "Button1"));
     QCOMPARE(form3->Session().Growth(), telquinta::TPracticeGrowth::AllCharacters);
     QCOMPARE(Text(form3, "Label11"), QString());
+}
+
+void Form3Test::NothingCutOff() {
+    // At the window's first size, on every scale the tests run at, each caption has its room.
+    TForm3* form3 = Open();
+    for (QWidget* control : form3->findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                             (qobject_cast<QLabel*>(control) != nullptr &&
+                              !static_cast<QLabel*>(control)->wordWrap());
+        if (caption && control->isVisible() && !control->objectName().isEmpty()) {
+            QVERIFY2(control->width() >= control->sizeHint().width(),
+                     qPrintable(control->objectName()));
+            QVERIFY2(
+                form3->rect().contains(QRect(control->mapTo(form3, QPoint()), control->size())),
+                qPrintable(control->objectName()));
+        }
+    }
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    QVERIFY(column->height() >= column->sizeHint().height());
 }
 
 void Form3Test::VerdictColours_data() {
