@@ -117,7 +117,11 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     StartSession();
 }
 
-TForm3::~TForm3() = default;
+TForm3::~TForm3() {
+    // The player goes with the window's children, after the members its signals would reach.
+    Player_->disconnect(this);
+    Player_->Stop();
+}
 
 TForm3::Exercise TForm3::CurrentExercise() const {
     return static_cast<Exercise>(std::max(0, Exercise_.checkedId()));
