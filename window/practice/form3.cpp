@@ -7,6 +7,7 @@
 #include "engine/practice_stats.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
+#include "platform/file_dialogs.h"
 #include "platform/text_convert.h"
 #include "practice/practice_chart.h"
 #include "practice/practice_column.h"
@@ -110,7 +111,6 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
-    LastFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     setFocusProxy(ui.PaintBox1);
     ui.PaintBox1->installEventFilter(this);
     ui.Button3->setVisible(false);
@@ -492,12 +492,10 @@ void TForm3::Button2Click() {
         ShowMessage(QStringLiteral("Noch keine Antwort: Es gibt kein Ergebnis zu speichern."));
         return;
     }
-    // The documents folder at first, then where the last result went; home where neither is.
-    const QString folder = QDir(LastFolder_).exists() ? LastFolder_ : QDir::homePath();
     PauseClock();
-    QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Ergebnis speichern"),
-        QDir(folder).filePath(QStringLiteral("Übung.csv")), QStringLiteral("CSV-Datei (*.csv)"));
+    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Ergebnis speichern"),
+                                                    Folder_.Suggest(QStringLiteral("Übung.csv")),
+                                                    QStringLiteral("CSV-Datei (*.csv)"));
     ResumeClock();
     if (fileName.isEmpty()) {
         return;
@@ -505,7 +503,7 @@ void TForm3::Button2Click() {
     if (QFileInfo(fileName).suffix().toLower() != QStringLiteral("csv")) {
         fileName += QStringLiteral(".csv");
     }
-    LastFolder_ = QFileInfo(fileName).absolutePath();
+    Folder_.Chosen(fileName);
     SaveResult(fileName);
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/practice_session.h"
+#include "platform/file_dialogs.h"
 
 #include <QButtonGroup>
 #include <QElapsedTimer>
@@ -108,7 +109,8 @@ private:
     int Paused_ = 0;          // the window hidden, or a box or dialog over it
     bool Answered_ = false;
     bool SoundFailed_ = false; // said once until the sound works again
-    QString LastFolder_;
+    // The documents folder at first, then where the last result went.
+    TDialogFolder Folder_{QStandardPaths::DocumentsLocation};
 };
 
 } // namespace telquinta
