@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the window under Xvfb to a PNG for review: the real program on the xcb platform, its
 # window captured as mapped (without a frame, as there is no window manager).
-# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--display N] [--program PATH] OUT.png
+# Usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--practice EXERCISE]
+#                              [--display N] [--program PATH] OUT.png
 #   --scale S      device pixel ratio through QT_SCALE_FACTOR (default 1, the layout's 96 dpi)
 #   --blocks       first draw 30000 random bits and show them in blocks of five
 #   --tape         the tape window instead: a code typed into the output view, then "Lochstreifen"
 #   --vernam       with --tape: "Vernam" switched on, the key typed as a key text
+#   --practice E   the practice window instead, in the exercise lesen, stanzen or hoeren, after a
+#                  few answers, the last one wrong
 #   --display N    the X display number for Xvfb (default: the first free one)
 #   --program PATH the program to run (default: the default preset's build)
 set -euo pipefail
@@ -14,6 +17,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 scale=1
 tape=""
 vernam=""
+practice=""
 display=""
 blocks=""
 program="$here/../build/default/window/telquinta"
@@ -25,12 +29,17 @@ while [ $# -gt 0 ]; do
         --program) program="$2"; shift 2 ;;
         --tape) tape=1; shift ;;
         --vernam) tape=1; vernam=1; shift ;;
+        --practice) practice="$2"; shift 2 ;;
         --display) display="$2"; shift 2 ;;
-        -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
         *) out="$1"; shift ;;
     esac
 done
-[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
+[ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--practice EXERCISE] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
+case "$practice" in
+    ""|lesen|stanzen|hoeren) ;;
+    *) echo "screenshot: --practice takes lesen, stanzen or hoeren" >&2; exit 2 ;;
+esac
 [ -x "$program" ] || { echo "screenshot: no program at $program" >&2; exit 2; }
 
 if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
@@ -45,7 +54,8 @@ if [ -z "${TELQUINTA_SHOT_UNDER_XVFB:-}" ]; then
     server=(-a)
     [ -z "$display" ] || server=(-n "$display")
     exec xvfb-run "${server[@]}" -s "-screen 0 ${width}x${height}x24" "$0" --scale "$scale" \
-        ${blocks:+--blocks} ${tape:+--tape} ${vernam:+--vernam} --program "$program" "$out"
+        ${blocks:+--blocks} ${tape:+--tape} ${vernam:+--vernam} \
+        ${practice:+--practice "$practice"} --program "$program" "$out"
 fi
 
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
@@ -105,6 +115,55 @@ if [ -n "$tape" ]; then
         xdotool key --window "$window" alt+l Home
         sleep 1
     fi
+fi
+
+if [ -n "$practice" ]; then
+    xdotool mousemove --window "$window" $(at 560 728) click 1 # the button "Übung"
+    window=""
+    for _ in $(seq 1 100); do
+        window="$(xdotool search --onlyvisible --name '^Übung - Telquinta$' 2>/dev/null |
+            head -n 1 || true)"
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "screenshot: the practice window did not map" >&2; exit 1; }
+    sleep 0.5
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    # A few answers by keys, as a learner gives them: some right by chance, most wrong, so that
+    # the figures and the confusions fill; the last answer's verdict stays on screen.
+    case "$practice" in
+        lesen)
+            for key in e n e n e n e n n e n e; do
+                xdotool key --window "$window" "$key" Return
+            done
+            xdotool key --window "$window" t
+            ;;
+        stanzen)
+            xdotool key --window "$window" alt+s
+            sleep 0.3
+            for keys in "1 Return" "3 4 Return" "1 Return" "2 4 Return" "1 Return" "3 4 Return"; do
+                # shellcheck disable=SC2086
+                xdotool key --window "$window" $keys Return
+            done
+            xdotool key --window "$window" 1 2
+            ;;
+        hoeren)
+            xdotool key --window "$window" alt+h
+            sleep 1
+            # Without a sound server an "Achtung" box says so; Return closes it.
+            if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
+                xdotool key Return # to the box, which has the focus
+                sleep 0.3
+                xdotool windowfocus --sync "$window" 2>/dev/null || true
+            fi
+            for key in n e n e e n; do
+                xdotool key --window "$window" "$key" Return
+            done
+            xdotool key --window "$window" i
+            ;;
+    esac
+    xdotool mousemove --window "$window" 0 0
+    sleep 0.5
 fi
 
 xwd -silent -id "$window" | xwdtopnm 2>/dev/null | pnmtopng > "$out"

@@ -14,6 +14,7 @@
 #include "platform/text_convert.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_placement.h"
+#include "practice/form3.h"
 #include "tape/form2.h"
 #include "ui_form1.h"
 
@@ -69,6 +70,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui.Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
 
     FormCreate();
 }
@@ -361,6 +363,18 @@ void TForm1::Button4Click() {
     Form2_->show();
     Form2_->raise();
     Form2_->activateWindow();
+}
+
+void TForm1::Button5Click() {
+    // One practice window, kept while the program runs, so that closing and opening it again
+    // continues the practice where it was left.
+    if (!Form3_) {
+        Form3_ = new TForm3(this);
+        Form3_->move(pos() + QPoint(96, 64));
+    }
+    Form3_->show();
+    Form3_->raise();
+    Form3_->activateWindow();
 }
 
 void TForm1::ShowMessage(const QString& text) {

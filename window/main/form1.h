@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's main room: the main form, its handlers, the program's set-up and entry. It uses
-// every room below it (platform, chart, tape) and the engine.
+// every room below it (platform, chart, tape, practice) and the engine.
 //
 // The main window, TForm1: its controls come from form1.ui, its handlers arrange them and run
 // the engine.
@@ -38,6 +38,7 @@ class Form1;
 namespace telquinta {
 
 class TForm2;
+class TForm3;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -67,6 +68,7 @@ private:
     void Button2Click();
     void Button3Click();
     void Button4Click();
+    void Button5Click();
 
     // The functions of the run command, by function number.
     void RunEncode();
@@ -82,6 +84,7 @@ private:
     std::array<QLabel*, 10> ColumnMarks_{};
     TPatternState State_;
     QPointer<TForm2> Form2_; // the tape window, made when first opened
+    QPointer<TForm3> Form3_; // the practice window, made when first opened
 };
 
 } // namespace telquinta

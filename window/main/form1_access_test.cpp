@@ -33,17 +33,19 @@ private slots:
         QTest::newRow("start") << -1
                                << QStringList{"RadioGroup1Item2", "ScrollBar1", "BitBtn1",
                                               "BitBtn2",          "Edit1",      "Button1",
-                                              "RadioGroup2Item0", "Memo1",      "Button4"} +
+                                              "RadioGroup2Item0", "Memo1",      "Button4",
+                                              "Button5"} +
                                       counters;
         // After a pattern: the list, the run button and the scroll bar are locked, Button2 is open.
-        QTest::newRow("after a pattern")
-            << 2
-            << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1", "Memo1", "Button4"} + counters;
+        QTest::newRow("after a pattern") << 2
+                                         << QStringList{"Button2", "BitBtn1", "BitBtn2", "Edit1",
+                                                        "Memo1",   "Button4", "Button5"} +
+                                                counters;
         // Function 3: the list is locked, the input box is shown with both memos and Button3.
         QTest::newRow("function 3")
             << 3
-            << QStringList{"ScrollBar1", "BitBtn1", "BitBtn2", "Edit1", "Button1",
-                           "Memo3",      "Memo2",   "Button3", "Memo1", "Button4"} +
+            << QStringList{"ScrollBar1", "BitBtn1", "BitBtn2", "Edit1",   "Button1", "Memo3",
+                           "Memo2",      "Button3", "Memo1",   "Button4", "Button5"} +
                    counters;
     }
 

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's practice room: the practice window with its question column and its charts. It
+// uses the platform layer, the tape's painter, the sound room and the engine, never the main form.
+//
+// The practice window, TForm3: asks a character (read from a column, punched, or heard), checks
+// the answer at once and shows the learner's progress.
+//
+// How data flows:
+//   PracticeSession::Ask -> the question in PaintBox1 (a column to read, a character to punch,
+//     a column to hear) and Label1
+//   a key (the character, the tracks 1 to 5 and Enter) or the time limit running out
+//     -> PracticeSession::Answer and JudgeAnswer / JudgePunched -> Label2 and Label3
+//     -> ComputePracticeStats -> StringGrid1, ListBox1, PaintBox2, PaintBox3
+//   Enter or the next key -> the next question.
+#pragma once
+
+#include "engine/practice_session.h"
+#include "platform/file_dialogs.h"
+
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+
+namespace Ui {
+class Form3;
+}
+
+namespace telquinta {
+
+class TSoundPlayer;
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Exercise { Read = 0, Punch = 1, Hear = 2 };
+
+    // Plays one column (five bits, element 1 the highest) as the tape window's "Anhören" sends
+    // it; returns an empty text when it sounds, else the text for an "Achtung" box.
+    using PlayFunction = std::function<QString(unsigned value)>;
+
+    // The window belongs to owner's window and closes with it.
+    explicit TForm3(QWidget* owner);
+    ~TForm3() override;
+
+    // Plays through the sound room's player unless another is set, as the tests do.
+    void SetPlayFunction(PlayFunction play) { Play_ = std::move(play); }
+
+    const PracticeSession& Session() const { return *Session_; }
+    Exercise CurrentExercise() const;
+    // The time limit per answer in ms, 0 for none.
+    int TimeLimitMs() const;
+    // Whether the verdict is shown and Enter (or the next key) goes on.
+    bool Answered() const { return Answered_; }
+
+    // Writes the session's figures as CSV; an error is reported in a box and leaves any file of
+    // that name as it was.
+    bool SaveResult(const QString& fileName);
+
+    static constexpr int TimeLimits[] = {0, 5000, 3000, 2000};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void ExerciseClick();
+    void TempoClick();
+    void CheckBox1Click();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void TimeUp();
+    // Takes a key as an answer, a punched track or the step to the next question; false for a
+    // key that means none of these.
+    bool AnswerKey(const QKeyEvent& event);
+
+    void StartSession();
+    void AskNext();
+    void ShowQuestion();
+    void StartClock();
+    void PauseClock();
+    void ResumeClock();
+    void RestartLimit();
+    void GiveAnswer(std::optional<char32_t> given, bool late);
+    void ShowProgress();
+    void PlayQuestion(bool repeat);
+    std::int32_t ElapsedMs() const;
+    void ShowMessage(const QString& text);
+
+    std::unique_ptr<Ui::Form3> Ui_;
+    TSoundPlayer* Player_;
+    std::unique_ptr<PracticeSession> Session_;
+    PlayFunction Play_;
+    QButtonGroup Exercise_; // 0 Lesen, 1 Stanzen, 2 Hören
+    QButtonGroup Tempo_;    // the index into TimeLimits
+    QTimer Limit_;
+    QElapsedTimer Clock_;
+    std::int32_t Before_ = 0; // ms taken before the clock was last paused
+    int Paused_ = 0;          // the window hidden, or a box or dialog over it
+    bool Answered_ = false;
+    bool SoundFailed_ = false; // said once until the sound works again
+    // The documents folder at first, then where the last result went.
+    TDialogFolder Folder_{QStandardPaths::DocumentsLocation};
+};
+
+} // namespace telquinta

@@ -1,0 +1,725 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the practice window with the real main window: opening it from Button5 and keeping it,
+// each exercise answered right, wrong and late by keys alone, what a screen reader hears (never
+// the letter of a column to read), the tab order, the colours, and the result saved as CSV and
+// read back, errors included.
+#include "engine/murray_code.h"
+#include "engine/practice_stats.h"
+#include "platform/text_convert.h"
+#include "practice/form3.h"
+#include "practice/practice_chart.h"
+#include "practice/practice_column.h"
+#include "testing/test_support.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+using telquinta::TForm3;
+using telquinta::TPracticeColumn;
+using telquinta::testing::Click;
+
+namespace {
+
+QString GroupOf(char32_t character) {
+    return telquinta::ToQString(*telquinta::MurrayTable::GroupFor(character));
+}
+
+// The holes of a group as the column says them.
+QString HolesOf(const QString& group) {
+    QStringList holes;
+    for (const QChar bit : group) {
+        holes.append(bit == u'1' ? QStringLiteral("Loch") : QStringLiteral("kein Loch"));
+    }
+    return holes.join(QStringLiteral(", "));
+}
+
+// Another character of the code than this one.
+char32_t Other(char32_t character) {
+    return character == U'E' ? U'T' : U'E';
+}
+
+// The key a learner types for the character.
+char KeyOf(char32_t character) {
+    return character == U' ' ? ' ' : static_cast<char>(character - U'A' + U'a');
+}
+
+double Contrast(QColor a, QColor b) {
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+class Form3Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
+    void init() { Fixture_.Open(); }
+    void cleanup() {
+        Fixture_.Close();
+        QApplication::setPalette(QApplication::style()->standardPalette());
+    }
+
+    void Button5OpensAndKeepsTheWindow();
+    void ClosesWithForm1();
+    void Answers_data();
+    void Answers();
+    void AnswerGoesOnByEnterOrAnyKey_data();
+    void AnswerGoesOnByEnterOrAnyKey();
+    void KeysThatAreNoAnswer();
+    void ReadingSpeaksHolesNeverTheLetter();
+    void HearingRepeatsAndReportsNoSound();
+    void PunchingByClick();
+    void TabReachesEverySetting();
+    void ProgressFollowsTheAnswers();
+    void AllCharactersStartsOverOnlyBeforeTheFirstAnswer();
+    void NothingCutOff();
+    void VerdictColours_data();
+    void VerdictColours();
+    void CsvReadBack();
+    void SaveThroughDialog();
+    void SaveErrors();
+
+private:
+    // Opens the practice window by a click on Button5; "Hören" then plays through play, if given.
+    TForm3* Open(TForm3::PlayFunction play = {}) {
+        Click(Fixture_.Find<QPushButton>("Button5"));
+        auto* form3 = Fixture_.Form()->findChild<TForm3*>("Form3");
+        if (form3 == nullptr || !QTest::qWaitForWindowExposed(form3)) {
+            qFatal("no Form3");
+        }
+        form3->activateWindow();
+        if (!QTest::qWaitForWindowActive(form3)) {
+            qFatal("Form3 not active");
+        }
+        if (play) {
+            form3->SetPlayFunction(std::move(play));
+        }
+        return form3;
+    }
+    template <class T = QWidget>
+    static T* In(TForm3* form3, const char* name) {
+        return telquinta::testing::FindControl<T>(*form3, QString::fromLatin1(name));
+    }
+    static QString Text(TForm3* form3, const char* name) { return In<QLabel>(form3, name)->text(); }
+    static char32_t Asked(TForm3* form3) { return *form3->Session().Pending(); }
+    // A key as the user presses it, to whatever has the focus.
+    static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static void Type(char c) { QTest::keyClick(QApplication::focusWidget(), c); }
+    // The exercise chosen by its Alt key, as the learner does; the item takes it as it would a
+    // click.
+    static void Choose(TForm3* form3, TForm3::Exercise exercise) {
+        static const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_H};
+        Key(keys[static_cast<int>(exercise)], Qt::AltModifier);
+        QTRY_VERIFY(form3->CurrentExercise() == exercise);
+    }
+    // The time limit chosen by its Alt key: 0 off, else 5, 3 or 2 s.
+    static void ChooseTempo(TForm3* form3, int seconds) {
+        Key(seconds == 0 ? Qt::Key_U : static_cast<Qt::Key>(Qt::Key_0 + seconds), Qt::AltModifier);
+        QTRY_VERIFY(form3->TimeLimitMs() == seconds * 1000);
+    }
+    // Punches the group by the keys 1 to 5, element 1 first.
+    static void Punch(const QString& group) {
+        for (int track = 0; track < group.size(); ++track) {
+            if (group[track] == u'1') {
+                Key(static_cast<Qt::Key>(Qt::Key_1 + track));
+            }
+        }
+    }
+    // Active again after a box, as the desktop makes the window the box stood over.
+    static void Reactivate(TForm3* form3) {
+        form3->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form3));
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    }
+    static QAccessibleInterface* Spoken(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget);
+    }
+
+    telquinta::testing::FormFixture Fixture_;
+};
+
+void Form3Test::Button5OpensAndKeepsTheWindow() {
+    auto* button = Fixture_.Find<QPushButton>("Button5");
+    QCOMPARE(button->text(), QStringLiteral("Ü&bung …"));
+    QCOMPARE(button->geometry(), QRect(16, 660, 225, 25));
+    QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    TForm3* form3 = Open();
+    QCOMPARE(form3->windowTitle(), QStringLiteral("Übung - Telquinta"));
+    QVERIFY(form3->isWindow());
+    QCOMPARE(form3->parentWidget(), Fixture_.Form());
+    QCOMPARE(form3->windowModality(), Qt::NonModal);
+    QCOMPARE(Spoken(form3)->role(), QAccessible::Window);
+    QCOMPARE(QApplication::focusWidget(), In(form3, "PaintBox1"));
+
+    // Two answers given, the window moved, closed and opened again: the same practice.
+    Type(KeyOf(Asked(form3)));
+    Key(Qt::Key_Return);
+    Choose(form3, TForm3::Exercise::Punch);
+    ChooseTempo(form3, 3);
+    Punch(GroupOf(Asked(form3)));
+    const char32_t pending = Asked(form3);
+    form3->move(form3->pos() + QPoint(30, 20));
+    const QRect geometry = form3->geometry();
+    form3->close();
+    QVERIFY(!form3->isVisible());
+    Fixture_.Form()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Fixture_.Form()));
+    QCOMPARE(Open(), form3);
+    QCOMPARE(form3->geometry(), geometry);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    QCOMPARE(Asked(form3), pending);
+    QCOMPARE(form3->CurrentExercise(), TForm3::Exercise::Punch);
+    QCOMPARE(In<TPracticeColumn>(form3, "PaintBox1")->Group(), GroupOf(pending));
+    // The time it stood closed ran out no limit.
+    QTest::qWait(50);
+    QVERIFY(!form3->Answered());
+    Key(Qt::Key_Return);
+    QCOMPARE(Text(form3, "Label2"), QStringLiteral("richtig"));
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{2});
+
+    // A second click only brings it to the front.
+    Click(Fixture_.Find<QPushButton>("Button5"));
+    QCOMPARE(Fixture_.Form()->findChildren<TForm3*>().size(), 1);
+
+    // "Neu beginnen" starts over.
+    Click(In<QPushButton>(form3, "Button1"));
+    QVERIFY(form3->Session().Answers().empty());
+    QVERIFY(!form3->Answered());
+    QCOMPARE(QApplication::focusWidget(), In(form3, "PaintBox1"));
+}
+
+void Form3Test::ClosesWithForm1() {
+    TForm3* form3 = Open();
+    QVERIFY(form3->isVisible());
+    Fixture_.Form()->close();
+    QVERIFY(!form3->isVisible());
+}
+
+void Form3Test::Answers_data() {
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<QString>("outcome");
+    for (const auto& [exercise, name] :
+         {std::pair{TForm3::Exercise::Read, "Lesen"}, std::pair{TForm3::Exercise::Punch, "Stanzen"},
+          std::pair{TForm3::Exercise::Hear, "Hören"}}) {
+        for (const char* outcome : {"right", "wrong", "late"}) {
+            QTest::addRow("%s, %s", name, outcome) << int(exercise) << QString(outcome);
+        }
+    }
+}
+
+void Form3Test::Answers() {
+    QFETCH(int, exercise);
+    QFETCH(QString, outcome);
+    QList<unsigned> played;
+    TForm3* form3 = Open([&played](unsigned value) {
+        played.append(value);
+        return QString();
+    });
+    const auto chosen = static_cast<TForm3::Exercise>(exercise);
+    if (chosen != TForm3::Exercise::Read) {
+        Choose(form3, chosen);
+    }
+    QCOMPARE(form3->CurrentExercise(), chosen);
+    if (outcome == QLatin1String("late")) {
+        ChooseTempo(form3, 2);
+    }
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    const char32_t asked = Asked(form3);
+    const QString group = GroupOf(asked);
+    switch (chosen) {
+    case TForm3::Exercise::Read:
+        QCOMPARE(column->Group(), group);
+        QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Show);
+        QVERIFY(played.isEmpty());
+        break;
+    case TForm3::Exercise::Punch:
+        QCOMPARE(column->Group(), QStringLiteral("00000"));
+        QCOMPARE(Text(form3, "Label1"),
+                 QStringLiteral("Stanze: ") +
+                     telquinta::ToQString(telquinta::PracticeCharacterName(asked)));
+        break;
+    case TForm3::Exercise::Hear:
+        QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Hidden);
+        QCOMPARE(played, QList<unsigned>{group.toUInt(nullptr, 2)});
+        break;
+    }
+
+    const char32_t given = outcome == QLatin1String("wrong") ? Other(asked) : asked;
+    if (outcome == QLatin1String("late")) {
+        QVERIFY(!form3->Answered());
+        QTRY_VERIFY_WITH_TIMEOUT(form3->Answered(), 4000);
+    } else if (chosen == TForm3::Exercise::Punch) {
+        Punch(GroupOf(given));
+        QVERIFY(!form3->Answered()); // holes alone answer nothing
+        Key(Qt::Key_Return);
+    } else {
+        Type(KeyOf(given));
+    }
+    QVERIFY(form3->Answered());
+
+    const auto& answers = form3->Session().Answers();
+    QCOMPARE(answers.size(), std::size_t{1});
+    QCOMPARE(answers.back().Asked, asked);
+    const QString askedName = telquinta::ToQString(telquinta::PracticeCharacterName(asked));
+    if (outcome == QLatin1String("right")) {
+        QVERIFY(answers.back().Right);
+        QCOMPARE(Text(form3, "Label2"), QStringLiteral("richtig"));
+        QCOMPARE(Text(form3, "Label3"), QString());
+        QVERIFY(Text(form3, "Label4").contains(QRegularExpression("^Zeit: \\d+ ms$")));
+    } else if (outcome == QLatin1String("wrong")) {
+        QVERIFY(!answers.back().Right);
+        QCOMPARE(Text(form3, "Label2"), QStringLiteral("falsch"));
+        QCOMPARE(Text(form3, "Label3"),
+                 QStringLiteral("%1 = %2, nicht %3 = %4")
+                     .arg(askedName, group,
+                          telquinta::ToQString(telquinta::PracticeCharacterName(given)),
+                          GroupOf(given)));
+    } else {
+        QVERIFY(!answers.back().Right);
+        QVERIFY(!answers.back().Given);
+        QCOMPARE(answers.back().TimeMs, 2000);
+        QCOMPARE(Text(form3, "Label2"), QStringLiteral("falsch"));
+        QCOMPARE(Text(form3, "Label3"), QStringLiteral("%1 = %2, zu spät").arg(askedName, group));
+        QCOMPARE(Text(form3, "Label4"), QStringLiteral("Zeit abgelaufen (2 s)"));
+    }
+    // After the answer a heard column is shown, and nothing more is punched.
+    if (chosen == TForm3::Exercise::Hear) {
+        QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Show);
+        QCOMPARE(column->Group(), group);
+    }
+    if (chosen == TForm3::Exercise::Punch) {
+        Key(Qt::Key_1);
+        QVERIFY(!form3->Answered()); // the key went on instead of punching
+        QCOMPARE(column->Group(), QStringLiteral("00000"));
+    } else {
+        Key(Qt::Key_Return);
+        QVERIFY(!form3->Answered());
+    }
+    QCOMPARE(Text(form3, "Label2"), QString());
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    if (chosen == TForm3::Exercise::Hear) {
+        QCOMPARE(played.size(), 2); // the next question sounded
+    }
+}
+
+void Form3Test::AnswerGoesOnByEnterOrAnyKey_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+    QTest::newRow("a letter") << int(Qt::Key_Q);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void Form3Test::AnswerGoesOnByEnterOrAnyKey() {
+    QFETCH(int, key);
+    TForm3* form3 = Open();
+    Type(KeyOf(Asked(form3)));
+    QVERIFY(form3->Answered());
+    const QString text = key == Qt::Key_Q       ? QStringLiteral("q")
+                         : key == Qt::Key_Space ? QStringLiteral(" ")
+                                                : QStringLiteral("\r");
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), static_cast<Qt::Key>(key), text,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(!form3->Answered());
+    // The key that went on answered nothing.
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+}
+
+void Form3Test::KeysThatAreNoAnswer() {
+    TForm3* form3 = Open();
+    // Digits, umlauts and Enter are no character of the code: the question keeps waiting.
+    for (const char c : {'7', '.'}) {
+        Type(c);
+    }
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                        QStringLiteral("ä"), Qt::NoModifier);
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(!form3->Answered());
+    QVERIFY(form3->Session().Answers().empty());
+    // An upper-case letter counts as its letter.
+    const char32_t asked = Asked(form3);
+    if (asked != U' ') {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<char>(asked), Qt::ShiftModifier);
+    } else {
+        Type(' ');
+    }
+    QVERIFY(form3->Answered());
+    QVERIFY(form3->Session().Answers().back().Right);
+}
+
+void Form3Test::ReadingSpeaksHolesNeverTheLetter() {
+    TForm3* form3 = Open();
+    // Every character asked at least once, each read before its answer.
+    Click(In<QCheckBox>(form3, "CheckBox1"));
+    QCOMPARE(form3->Session().Set().size(), std::size_t{27});
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    Click(column); // back to the question, which reading leaves as it is
+    QCOMPARE(QApplication::focusWidget(), column);
+    QAccessibleInterface* spoken = Spoken(column);
+    QSet<char32_t> seen;
+    QSet<QString> questions;
+    for (int i = 0; i < 400 && seen.size() < 27; ++i) {
+        const char32_t asked = Asked(form3);
+        seen.insert(asked);
+        const QString holes = HolesOf(GroupOf(asked));
+        QCOMPARE(spoken->text(QAccessible::Value), holes);
+        QCOMPARE(spoken->text(QAccessible::Description), holes);
+        // The letter nowhere in what is said or shown before the answer: the question's words are
+        // the same for every character, and none of them is a letter on its own.
+        const QString name = spoken->text(QAccessible::Name);
+        questions.insert(name);
+        questions.insert(Text(form3, "Label1"));
+        if (asked != U' ') {
+            const QRegularExpression letter(
+                QStringLiteral("\\b%1\\b").arg(telquinta::ToQString(std::u32string(1, asked))),
+                QRegularExpression::CaseInsensitiveOption |
+                    QRegularExpression::UseUnicodePropertiesOption);
+            QVERIFY2(!name.contains(letter), qPrintable(name));
+            QVERIFY(!Text(form3, "Label1").contains(letter));
+        }
+        // Answered wrong every other time: the verdict and the right answer are heard.
+        const char32_t given = i % 2 == 0 ? asked : Other(asked);
+        Type(KeyOf(given));
+        const QString verdict = spoken->text(QAccessible::Name);
+        if (given == asked) {
+            QVERIFY2(verdict.startsWith(QStringLiteral("richtig")), qPrintable(verdict));
+        } else {
+            QVERIFY2(verdict.startsWith(QStringLiteral("falsch: ") + Text(form3, "Label3")),
+                     qPrintable(verdict));
+            QVERIFY(verdict.contains(GroupOf(asked)));
+        }
+        Key(Qt::Key_Return);
+        // The next column is heard as its holes.
+        QCOMPARE(spoken->text(QAccessible::Value), HolesOf(GroupOf(Asked(form3))));
+        QVERIFY(spoken->text(QAccessible::Name).startsWith(QStringLiteral("Frage: ")));
+    }
+    QCOMPARE(seen.size(), 27);
+    QCOMPARE(questions.size(), 2); // the spoken question and the shown one
+}
+
+void Form3Test::HearingRepeatsAndReportsNoSound() {
+    bool sounding = true;
+    QList<unsigned> played;
+    TForm3* form3 = Open([&](unsigned value) {
+        played.append(value);
+        return sounding ? QString() : QStringLiteral("Keine Tonausgabe.");
+    });
+    Choose(form3, TForm3::Exercise::Hear);
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    QCOMPARE(Spoken(column)->text(QAccessible::Value), QStringLiteral("verdeckt"));
+    const unsigned value = GroupOf(Asked(form3)).toUInt(nullptr, 2);
+    QCOMPARE(played, QList<unsigned>{value});
+    // Ctrl+R and the button repeat the sound; a plain R is an answer.
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!form3->Answered());
+    Click(In<QPushButton>(form3, "Button3"));
+    QCOMPARE(played, (QList<unsigned>{value, value, value}));
+    QCOMPARE(QApplication::focusWidget(), column);
+    QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+
+    // Without a sound device: said in a box, once per question asked, and at every repeat.
+    sounding = false;
+    Type(KeyOf(Asked(form3)));
+    Key(Qt::Key_Return);
+    QTRY_COMPARE(Fixture_.Boxes().Seen().size(), 1);
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Caption, QStringLiteral("Achtung"));
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Text, QStringLiteral("Keine Tonausgabe."));
+    Reactivate(form3);
+    Type(KeyOf(Asked(form3)));
+    Key(Qt::Key_Return);
+    QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QTRY_COMPARE(Fixture_.Boxes().Seen().size(), 2);
+    Reactivate(form3);
+    // The practice goes on by keys.
+    Type(KeyOf(Asked(form3)));
+    QVERIFY(form3->Answered());
+}
+
+void Form3Test::PunchingByClick() {
+    TForm3* form3 = Open();
+    Choose(form3, TForm3::Exercise::Punch);
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    const QString group = GroupOf(Asked(form3));
+    for (int track = 0; track < 5; ++track) {
+        if (group[track] == u'1') {
+            QTest::mouseClick(column, Qt::LeftButton, {}, column->TrackPoint(track));
+        }
+    }
+    QCOMPARE(column->Group(), group);
+    QCOMPARE(Spoken(column)->text(QAccessible::Value), HolesOf(group));
+    // A click again closes the hole; the arrow keys and Space punch the framed track.
+    QTest::mouseClick(column, Qt::LeftButton, {}, column->TrackPoint(4));
+    QTest::mouseClick(column, Qt::LeftButton, {}, column->TrackPoint(4));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Space);
+    QCOMPARE(column->Group(), group);
+    Key(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Text(form3, "Label2"), QStringLiteral("richtig"));
+}
+
+void Form3Test::TabReachesEverySetting() {
+    TForm3* form3 = Open();
+    // The checked item of each radio group, then the settings, the progress and the save button.
+    const QStringList order = {"PaintBox1", "RadioButton1", "RadioButton4", "CheckBox1",
+                               "Button1",   "StringGrid1",  "ListBox1",     "PaintBox2",
+                               "PaintBox3", "Button2"};
+    QStringList seen;
+    for (qsizetype i = 0; i <= order.size(); ++i) {
+        seen.append(QApplication::focusWidget()->objectName());
+        Key(Qt::Key_Tab);
+    }
+    QCOMPARE(seen, order + QStringList{order.first()});
+    // The arrow keys choose within a group, as the learner expects.
+    In(form3, "RadioButton1")->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Right);
+    QCOMPARE(form3->CurrentExercise(), TForm3::Exercise::Punch);
+    // The chart steps through its bars and says each.
+    auto* chart = In<telquinta::TPracticeChart>(form3, "PaintBox2");
+    chart->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_End);
+    QCOMPARE(Spoken(chart)->text(QAccessible::Value),
+             QStringLiteral("Zwischenraum: noch nicht gefragt"));
+    Key(Qt::Key_Home);
+    QCOMPARE(chart->Current(), 0);
+    QCOMPARE(Spoken(chart)->text(QAccessible::Name),
+             QStringLiteral("Richtig je Zeichen (%, Strich bei 90 %)"));
+}
+
+void Form3Test::ProgressFollowsTheAnswers() {
+    TForm3* form3 = Open();
+    // Three right, one wrong.
+    char32_t wrongAsked = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char32_t asked = Asked(form3);
+        const char32_t given = i == 2 ? Other(asked) : asked;
+        if (i == 2) {
+            wrongAsked = asked;
+        }
+        Type(KeyOf(given));
+        Key(Qt::Key_Return);
+    }
+    auto* grid = In<QTableWidget>(form3, "StringGrid1");
+    int tries = 0;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        tries += grid->item(row, 1)->text().toInt();
+    }
+    QCOMPARE(tries, 4);
+    auto* confusions = In<QListWidget>(form3, "ListBox1");
+    QCOMPARE(confusions->count(), 1);
+    QCOMPARE(confusions->item(0)->text(),
+             QStringLiteral("%1 statt %2: 1×")
+                 .arg(telquinta::ToQString(telquinta::PracticeCharacterName(Other(wrongAsked))),
+                      telquinta::ToQString(telquinta::PracticeCharacterName(wrongAsked))));
+    QVERIFY(Text(form3, "Label10").contains(QStringLiteral("von den letzten 4 richtig: 75,0 %")));
+    QCOMPARE(
+        Spoken(In(form3, "PaintBox3"))->text(QAccessible::Value),
+        QStringLiteral("Nach 4 Antworten: 2 Zeichen im Satz, von den letzten 4 richtig: 75,0 %"));
+    const QString bars = Spoken(In(form3, "PaintBox2"))->text(QAccessible::Description);
+    QVERIFY2(bars.contains(QStringLiteral("% richtig")), qPrintable(bars));
+}
+
+void Form3Test::AllCharactersStartsOverOnlyBeforeTheFirstAnswer() {
+    TForm3* form3 = Open();
+    auto* all = In<QCheckBox>(form3, "CheckBox1");
+    Click(all);
+    QCOMPARE(form3->Session().Growth(), telquinta::TPracticeGrowth::AllCharacters);
+    Click(all);
+    QCOMPARE(form3->Session().Growth(), telquinta::TPracticeGrowth::Grow);
+    // After an answer the answers stay; the choice holds from the next start.
+    Type(KeyOf(Asked(form3)));
+    Click(all);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    QVERIFY(Text(form3, "Label11").contains(QStringLiteral("Neu beginnen")));
+    Click(In<QPushButton>(form3, "Button1"));
+    QCOMPARE(form3->Session().Growth(), telquinta::TPracticeGrowth::AllCharacters);
+    QCOMPARE(Text(form3, "Label11"), QString());
+}
+
+void Form3Test::NothingCutOff() {
+    // At the window's first size, on every scale the tests run at, each caption has its room.
+    TForm3* form3 = Open();
+    for (QWidget* control : form3->findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                             (qobject_cast<QLabel*>(control) != nullptr &&
+                              !static_cast<QLabel*>(control)->wordWrap());
+        if (caption && control->isVisible() && !control->objectName().isEmpty()) {
+            QVERIFY2(control->width() >= control->sizeHint().width(),
+                     qPrintable(control->objectName()));
+            QVERIFY2(
+                form3->rect().contains(QRect(control->mapTo(form3, QPoint()), control->size())),
+                qPrintable(control->objectName()));
+        }
+    }
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    QVERIFY(column->height() >= column->sizeHint().height());
+}
+
+void Form3Test::VerdictColours_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("right");
+    for (const bool dark : {false, true}) {
+        for (const bool right : {true, false}) {
+            QTest::addRow("%s, %s", dark ? "dark" : "light", right ? "richtig" : "falsch")
+                << dark << right;
+        }
+    }
+}
+
+void Form3Test::VerdictColours() {
+    QFETCH(bool, dark);
+    QFETCH(bool, right);
+    if (dark) {
+        QPalette palette;
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Window, QColor(53, 53, 53));
+            palette.setColor(group, QPalette::WindowText, QColor(230, 230, 230));
+            palette.setColor(group, QPalette::Base, QColor(35, 35, 35));
+            palette.setColor(group, QPalette::Text, QColor(230, 230, 230));
+            palette.setColor(group, QPalette::Button, QColor(53, 53, 53));
+            palette.setColor(group, QPalette::ButtonText, QColor(230, 230, 230));
+        }
+        QApplication::setPalette(palette);
+    }
+    TForm3* form3 = Open();
+    const char32_t asked = Asked(form3);
+    Type(KeyOf(right ? asked : Other(asked)));
+    auto* label = In<QLabel>(form3, "Label2");
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    const QColor ground = form3->palette().color(QPalette::Window);
+    QVERIFY2(Contrast(ink, ground) >= 4.5,
+             qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), ground.name())));
+    // The holes stand out from the paper as the tape window's do.
+    QImage image = In(form3, "PaintBox1")->grab().toImage();
+    QVERIFY(!image.isNull());
+}
+
+void Form3Test::CsvReadBack() {
+    TForm3* form3 = Open();
+    QList<std::pair<char32_t, bool>> given;
+    for (int i = 0; i < 6; ++i) {
+        const char32_t asked = Asked(form3);
+        const bool right = i % 3 != 1;
+        given.append({asked, right});
+        Type(KeyOf(right ? asked : Other(asked)));
+        Key(Qt::Key_Return);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Übung.csv"));
+    QVERIFY(form3->SaveResult(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString csv = QString::fromUtf8(file.readAll());
+    QStringList lines = csv.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.takeLast(), QString()); // ends in CR LF
+    QCOMPARE(lines.takeFirst(), QStringLiteral("Art;Zeichen;Gruppe;Versuche;Richtig;Richtig (%);"
+                                               "Median (ms);Antwort;Anzahl"));
+    int tries = 0;
+    int rightCount = 0;
+    int confusions = 0;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(u';');
+        QCOMPARE(fields.size(), 9);
+        if (fields[0] == QLatin1String("Zeichen")) {
+            const char32_t c = fields[1] == QLatin1String("Zwischenraum")
+                                   ? U' '
+                                   : static_cast<char32_t>(fields[1].at(0).unicode());
+            QCOMPARE(fields[2], GroupOf(c));
+            tries += fields[3].toInt();
+            rightCount += fields[4].toInt();
+        } else {
+            QCOMPARE(fields[0], QStringLiteral("Verwechslung"));
+            confusions += fields[8].toInt();
+        }
+    }
+    QCOMPARE(tries, 6);
+    QCOMPARE(rightCount, 4);
+    QCOMPARE(confusions, 2);
+    QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+}
+
+void Form3Test::SaveThroughDialog() {
+    // The learner's documents folder in a home of the test's own.
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&realHome] { qputenv("HOME", realHome); });
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(documents, home.filePath(QStringLiteral("Documents")));
+    TForm3* form3 = Open();
+    // Nothing to save before the first answer: said so.
+    Click(In<QPushButton>(form3, "Button2"));
+    QTRY_COMPARE(Fixture_.Boxes().Seen().size(), 1);
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Caption, QStringLiteral("Achtung"));
+    Reactivate(form3);
+    Type(KeyOf(Asked(form3)));
+    QTemporaryDir dir;
+    QString opened;
+    QTimer::singleShot(100, [&dir, &opened] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        opened = dialog->directory().absolutePath();
+        dialog->setDirectory(dir.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("ergebnis"));
+        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+    });
+    Click(In<QPushButton>(form3, "Button2"));
+    QCOMPARE(opened, QDir(documents).absolutePath());
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("ergebnis.csv"))));
+}
+
+void Form3Test::SaveErrors() {
+    TForm3* form3 = Open();
+    Type(KeyOf(Asked(form3)));
+    QTemporaryDir dir;
+    // A folder that does not exist, and a name that is a folder: said in a box, nothing lost.
+    QVERIFY(!form3->SaveResult(dir.filePath(QStringLiteral("missing/Übung.csv"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.csv")));
+    QVERIFY(!form3->SaveResult(dir.filePath(QStringLiteral("taken.csv"))));
+    const QList<telquinta::testing::SeenBox>& boxes = Fixture_.Boxes().Seen();
+    QCOMPARE(boxes.size(), 2);
+    for (const auto& box : boxes) {
+        QCOMPARE(box.Caption, QStringLiteral("Achtung"));
+        QVERIFY(
+            box.Text.startsWith(QStringLiteral("Das Ergebnis konnte nicht gespeichert werden:")));
+    }
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    QVERIFY(form3->Answered());
+    // The result still goes where it can.
+    QVERIFY(form3->SaveResult(dir.filePath(QStringLiteral("Übung.csv"))));
+}
+
+QTEST_MAIN(Form3Test)
+#include "form3_test.moc"

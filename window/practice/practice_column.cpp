@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The question's column: drawn by the tape's painter, punched by click and keys, and spoken as
+// its holes.
+#include "practice/practice_column.h"
+
+#include "platform/accessible.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+
+namespace telquinta {
+
+namespace {
+
+namespace TG = TapeGeometry;
+
+constexpr qreal Margin = 6;
+constexpr qreal DrawnColumns = 3; // the width the column is drawn in, in columns of paper
+
+class ColumnAccessible : public QAccessibleWidget {
+public:
+    explicit ColumnAccessible(TPracticeColumn* view)
+        : QAccessibleWidget(view, QAccessible::Graphic) {}
+
+    QString text(QAccessible::Text t) const override {
+        const auto* view = static_cast<const TPracticeColumn*>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return view->SpokenName();
+        case QAccessible::Value:
+        case QAccessible::Description:
+            return view->HolesText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* ColumnFactory(const QString&, QObject* object) {
+    if (auto* view = qobject_cast<TPracticeColumn*>(object)) {
+        return new ColumnAccessible(view);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TPracticeColumn::TPracticeColumn(QWidget* parent)
+    : QWidget(parent), Model_(new TTapeModel(Document_, this)) {
+    InstallAccessibleFactoryOnce<&ColumnFactory>();
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetColumn(Mode::Show, 0);
+}
+
+TPracticeColumn::~TPracticeColumn() = default;
+
+void TPracticeColumn::SetColumn(Mode mode, unsigned value) {
+    Mode_ = mode;
+    Value_ = value & 0x1FU;
+    Track_ = 0;
+    Changed();
+}
+
+QString TPracticeColumn::Group() const {
+    return QStringLiteral("%1").arg(Value_, TTapeModel::Tracks, 2, QLatin1Char('0'));
+}
+
+void TPracticeColumn::Toggle(int track) {
+    if (Mode_ != Mode::Punch || !PunchEnabled_ || track < 0 || track >= TTapeModel::Tracks) {
+        return;
+    }
+    Value_ ^= 1U << (TTapeModel::Tracks - 1 - track);
+    Track_ = track;
+    Changed();
+    emit Punched(track);
+}
+
+qreal TPracticeColumn::Scale() const {
+    const qreal byHeight = (height() - 2 * Margin) / TG::BandHeight;
+    const qreal byWidth = (width() - 2 * Margin) / (DrawnColumns * TG::ColumnWidth);
+    return std::clamp(std::min(byHeight, byWidth), 0.5, 3.0);
+}
+
+QPointF TPracticeColumn::Origin() const {
+    // In the drawing's own lengths: the band's top at the margin, the column in the middle.
+    const qreal scale = Scale();
+    return QPointF((width() / scale - TG::ColumnWidth) / 2, Margin / scale - TG::BandTop);
+}
+
+int TPracticeColumn::TrackAt(QPoint point) const {
+    const qreal scale = Scale();
+    const QPointF at = QPointF(point) / scale - Origin();
+    if (at.x() < -TG::ColumnWidth || at.x() > 2 * TG::ColumnWidth) {
+        return -1;
+    }
+    return TG::TrackAt(at.y());
+}
+
+QPoint TPracticeColumn::TrackPoint(int track) const {
+    const qreal scale = Scale();
+    const QPointF origin = Origin();
+    return QPointF((origin.x() + TG::ColumnWidth / 2) * scale,
+                   (origin.y() + TG::TrackCenter(track)) * scale)
+        .toPoint();
+}
+
+QString TPracticeColumn::HolesText() const {
+    if (Mode_ == Mode::Hidden) {
+        return QStringLiteral("verdeckt");
+    }
+    QStringList holes;
+    for (int track = 0; track < TTapeModel::Tracks; ++track) {
+        const bool hole = ((Value_ >> (TTapeModel::Tracks - 1 - track)) & 1U) != 0;
+        holes.append(hole ? QStringLiteral("Loch") : QStringLiteral("kein Loch"));
+    }
+    return holes.join(QStringLiteral(", "));
+}
+
+void TPracticeColumn::SetSpokenName(const QString& name) {
+    if (name == SpokenName_) {
+        return;
+    }
+    SpokenName_ = name;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QSize TPracticeColumn::sizeHint() const {
+    const qreal scale = 2;
+    return QSizeF(DrawnColumns * TG::ColumnWidth * scale + 2 * Margin,
+                  TG::BandHeight * scale + 2 * Margin)
+        .toSize();
+}
+
+QSize TPracticeColumn::minimumSizeHint() const {
+    return sizeHint();
+}
+
+void TPracticeColumn::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const TTapeColors colors = TTapeColors::FromPalette(palette());
+    const qreal scale = Scale();
+    const QPointF origin = Origin();
+    painter.scale(scale, scale);
+    // The band alone: the letter the painter writes under a column is the answer.
+    const QRectF band(origin.x() - TG::ColumnWidth, origin.y() + TG::BandTop,
+                      DrawnColumns * TG::ColumnWidth, TG::BandHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.Paper);
+    painter.drawRect(band);
+    painter.setPen(QPen(colors.Edge, 1));
+    painter.drawLine(band.topLeft(), band.topRight());
+    painter.drawLine(band.bottomLeft(), band.bottomRight());
+    if (Mode_ == Mode::Hidden) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colors.Feed);
+        painter.drawEllipse(
+            QPointF(origin.x() + TG::ColumnWidth / 2, TG::TrackCenter(-1) + origin.y()),
+            TG::FeedDiameter / 2, TG::FeedDiameter / 2);
+        QFont font = this->font();
+        font.setBold(true);
+        ScaleFont(font, 1.6);
+        painter.setFont(font);
+        painter.setPen(colors.Text);
+        painter.drawText(band, Qt::AlignCenter, QStringLiteral("?"));
+    } else {
+        painter.setClipRect(band);
+        TTapeStrip strip;
+        strip.Count = 1;
+        strip.Origin = origin;
+        if (Mode_ == Mode::Punch && hasFocus()) {
+            strip.FocusColumn = 0;
+            strip.FocusTrack = Track_;
+        }
+        PaintTape(painter, *Model_, strip, colors, font());
+        painter.setClipping(false);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1 / scale, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(band.adjusted(-2, -2, 2, 2));
+    }
+}
+
+void TPracticeColumn::keyPressEvent(QKeyEvent* event) {
+    // Punching keys here; every other key goes on to the window, which takes the answers.
+    if (Mode_ == Mode::Punch && PunchEnabled_ && event->modifiers() == Qt::NoModifier) {
+        const int key = event->key();
+        if (key >= Qt::Key_1 && key <= Qt::Key_5) {
+            Toggle(key - Qt::Key_1);
+            return;
+        }
+        if (key == Qt::Key_Space) {
+            Toggle(Track_);
+            return;
+        }
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Track_ = std::clamp(Track_ + (key == Qt::Key_Up ? -1 : 1), 0, TTapeModel::Tracks - 1);
+            update();
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void TPracticeColumn::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() == Qt::LeftButton) {
+        Toggle(TrackAt(event->position().toPoint()));
+    }
+}
+
+void TPracticeColumn::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TPracticeColumn::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TPracticeColumn::Changed() {
+    Document_.setPlainText(Group());
+    update();
+    QAccessibleValueChangeEvent event(this, HolesText());
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace telquinta

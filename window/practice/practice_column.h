@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The practice window's question: one tape column, drawn as the tape window draws its columns
+// (five tracks and the feed hole) but without the letter under it. It shows a column to read,
+// hides one that is heard, or takes the holes a learner punches by click or by the keys 1 to 5.
+#pragma once
+
+#include <QString>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace telquinta {
+
+class TTapeModel;
+
+class TPracticeColumn : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        Show,   // the column is shown
+        Hidden, // the column is heard, not seen: the paper without holes
+        Punch,  // the learner punches the column
+    };
+
+    explicit TPracticeColumn(QWidget* parent = nullptr);
+    ~TPracticeColumn() override;
+
+    // The column's five bits, element 1 the highest.
+    void SetColumn(Mode mode, unsigned value);
+    Mode CurrentMode() const { return Mode_; }
+    unsigned Value() const { return Value_; }
+    // "00101", element 1 first.
+    QString Group() const;
+
+    // Whether punching is taken: off once an answer has been given.
+    void SetPunchEnabled(bool enabled) { PunchEnabled_ = enabled; }
+    // Punches or closes the hole on the track (0 to 4).
+    void Toggle(int track);
+    // The track under a point, -1 off the tracks.
+    int TrackAt(QPoint point) const;
+    // Where the track's hole lies, for clicks.
+    QPoint TrackPoint(int track) const;
+
+    // What a screen reader hears: the holes in track order ("Loch, kein Loch, ..."), never the
+    // letter; "verdeckt" for a hidden column.
+    QString HolesText() const;
+    // The name that stands before the holes: the question's words.
+    void SetSpokenName(const QString& name);
+    QString SpokenName() const { return SpokenName_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // The learner punched or closed a hole.
+    void Punched(int track);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The drawing's scale and where its column begins, in one place for painting and clicks.
+    qreal Scale() const;
+    QPointF Origin() const;
+    void Changed();
+
+    QTextDocument Document_; // the column as the tape model reads it: five "0"/"1"
+    TTapeModel* Model_;
+    Mode Mode_ = Mode::Show;
+    unsigned Value_ = 0;
+    int Track_ = 0; // the framed track in punching
+    bool PunchEnabled_ = true;
+    QString SpokenName_;
+};
+
+} // namespace telquinta
