@@ -21,8 +21,6 @@
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -56,7 +54,7 @@ QFont PaperFont(const QFont& base) {
 
 TForm2::TForm2(TMemo& memo1, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(*memo1.document(), this)) {
+      Model_(new TTapeModel(memo1, this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -73,7 +71,7 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
         }
     });
     connect(Model_, &TTapeModel::Changed, this, &TForm2::ModelChanged);
-    connect(&memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
+    connect(&memo1, &TMemo::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
     connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
     connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
     Order_.addButton(ui.RadioButton1, 0);
@@ -125,9 +123,8 @@ void TForm2::Synchronize() {
     Model_->Flush();
     if (CursorMoved_) {
         CursorMoved_ = false;
-        const QTextCursor cursor = Memo1_.textCursor();
-        const int start = cursor.selectionStart();
-        const int end = cursor.selectionEnd();
+        const int start = Memo1_.SelectionStart();
+        const int end = Memo1_.SelectionEnd();
         int first = Model_->ColumnAt(start);
         int last = first;
         if (end > start && first >= 0) {
@@ -180,11 +177,8 @@ void TForm2::PaintBox1SelectionChanged(int first, int last) {
         return;
     }
     // The group of five, or the groups, selected in Memo1 and scrolled into view there.
-    QTextCursor cursor(Memo1_.document());
-    cursor.setPosition(Model_->Start(first));
-    cursor.setPosition(Model_->End(last), QTextCursor::KeepAnchor);
     Selecting_ = true;
-    Memo1_.setTextCursor(cursor);
+    Memo1_.SetSelection(Model_->Start(first), Model_->End(last));
     Memo1_.ensureCursorVisible();
     Selecting_ = false;
     ShowSelected();
@@ -196,15 +190,10 @@ void TForm2::PaintBox1Punch(int column, int track) {
         QApplication::beep(); // an incomplete column has no bit on that track
         return;
     }
-    QTextDocument* document = Memo1_.document();
-    const bool punched = document->characterAt(position) == u'1';
+    const bool punched = Memo1_.TextView()[position] == u'1';
     // One character replaced, as one step that Ctrl+Z in Memo1 undoes.
-    QTextCursor cursor(document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
-    cursor.insertText(punched ? QStringLiteral("0") : QStringLiteral("1"));
-    cursor.endEditBlock();
+    Memo1_.Replace(position, position + 1, punched ? QStringLiteral("0") : QStringLiteral("1"),
+                   TMemoUndo::Kind::Separate);
     Model_->Flush();
     PaintBox1SelectionChanged(Ui_->PaintBox1->SelectionFirst(), Ui_->PaintBox1->SelectionLast());
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tape's columns, found in the document's text and kept up to date with its edits.
+// The tape's columns, found in the memo's text and kept up to date with its edits.
 //
 // An edit can regroup every column after it, so the columns from the edited one on are found
 // again, once, when they are next needed. Replacing characters by as many others (a punched
@@ -9,9 +9,8 @@
 
 #include "engine/murray_code.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
+#include "window/memo.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -28,11 +27,8 @@ constexpr int LongestInPlaceSpan = 4096;
 
 } // namespace
 
-TTapeModel::TTapeModel(const QTextDocument& document, QObject* parent)
-    : QObject(parent), Document_(document) {
-    // A document tells of its changes only once it has a layout; a view's document has one.
-    (void)document.documentLayout();
-    connect(&document, &QTextDocument::contentsChange, this, &TTapeModel::ContentsChange);
+TTapeModel::TTapeModel(const TMemo& memo, QObject* parent) : QObject(parent), Memo_(memo) {
+    connect(&memo, &TMemo::ContentsChange, this, &TTapeModel::ContentsChange);
 }
 
 const std::array<char32_t, 32>& TTapeModel::CharacterTable() {
@@ -124,9 +120,10 @@ int TTapeModel::BitPosition(int column, int track) {
     if (track < 0 || track >= Length(column)) {
         return -1;
     }
-    const int end = Document_.characterCount();
+    const QStringView text = Memo_.TextView();
+    const auto end = static_cast<int>(text.size());
     for (int position = Start(column), seen = 0; position < end; ++position) {
-        if (IsBit(Document_.characterAt(position).unicode()) && seen++ == track) {
+        if (IsBit(text[position].unicode()) && seen++ == track) {
             return position;
         }
     }
@@ -177,7 +174,8 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     const int last = ColumnAt(position + count - 1);
     const int from = std::min(position, Start(first));
     const bool toEnd = last + 1 == static_cast<int>(Starts_.size());
-    const int to = toEnd ? Document_.characterCount() : Start(last + 1);
+    const QStringView text = Memo_.TextView();
+    const int to = toEnd ? static_cast<int>(text.size()) : Start(last + 1);
     if (to - from > LongestInPlaceSpan) {
         return false;
     }
@@ -187,7 +185,7 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     unsigned value = 0;
     int length = 0;
     for (int p = from; p < to; ++p) {
-        const char16_t c = Document_.characterAt(p).unicode();
+        const char16_t c = text[p].unicode();
         if (!IsBit(c)) {
             continue;
         }
@@ -228,7 +226,7 @@ void TTapeModel::Rescan() {
     Codes_.resize(ValidColumns_);
     // At most one column in five characters.
     const auto most = ValidColumns_ +
-                      static_cast<std::size_t>(Document_.characterCount() - start) /
+                      static_cast<std::size_t>(Memo_.Length() - start) /
                           static_cast<std::size_t>(Tracks) +
                       1;
     if (Starts_.capacity() > 4 * most + 4096) {
@@ -239,24 +237,21 @@ void TTapeModel::Rescan() {
     Codes_.reserve(most);
     unsigned value = 0;
     int length = 0;
-    for (QTextBlock block = Document_.findBlock(start); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const int base = block.position();
-        const QChar* data = text.constData();
-        for (qsizetype i = std::max(0, start - base); i < text.size(); ++i) {
-            const char16_t c = data[i].unicode();
-            if (!IsBit(c)) {
-                continue;
-            }
-            if (length == 0) {
-                Starts_.push_back(static_cast<std::uint32_t>(base + i));
-            }
-            value = (value << 1) | (c & 1U);
-            if (++length == Tracks) {
-                Codes_.push_back(Code(value, length));
-                value = 0;
-                length = 0;
-            }
+    const QStringView text = Memo_.TextView();
+    const QChar* data = text.data();
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const char16_t c = data[i].unicode();
+        if (!IsBit(c)) {
+            continue;
+        }
+        if (length == 0) {
+            Starts_.push_back(static_cast<std::uint32_t>(i));
+        }
+        value = (value << 1) | (c & 1U);
+        if (++length == Tracks) {
+            Codes_.push_back(Code(value, length));
+            value = 0;
+            length = 0;
         }
     }
     if (length > 0) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The punched tape of a text document: its "0" and "1" characters in order, in columns of five,
-// read as the decoder reads them. Kept up to date with the document at five bytes a column.
+// The punched tape of a memo's text: its "0" and "1" characters in order, in columns of five,
+// read as the decoder reads them. Kept up to date with the memo at five bytes a column.
 #pragma once
 
 #include <QObject>
@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-class QTextDocument;
-
 namespace telquinta {
+
+class TMemo;
 
 class TTapeModel : public QObject {
     Q_OBJECT
@@ -19,9 +19,9 @@ class TTapeModel : public QObject {
 public:
     static constexpr int Tracks = 5;
 
-    explicit TTapeModel(const QTextDocument& document, QObject* parent = nullptr);
+    explicit TTapeModel(const TMemo& memo, QObject* parent = nullptr);
 
-    // Brings the columns up to date with the document, if an edit left them behind. Every query
+    // Brings the columns up to date with the memo's text, if an edit left them behind. Every query
     // below does so first.
     void Flush();
     // Whether the columns wait for a Flush.
@@ -40,7 +40,7 @@ public:
     QString Character(int column);
     bool Read(int column);
 
-    // Document positions: of the column's first bit, of its bit on the track (-1 where it has
+    // Text positions: of the column's first bit, of its bit on the track (-1 where it has
     // none), and one past its last bit.
     int Start(int column);
     int BitPosition(int column, int track);
@@ -70,7 +70,7 @@ private:
         return static_cast<std::uint8_t>(value | (static_cast<unsigned>(length) << 5));
     }
 
-    const QTextDocument& Document_;
+    const TMemo& Memo_;
     std::vector<std::uint32_t> Starts_;
     std::vector<std::uint8_t> Codes_;
     // The columns before this one are up to date, and so is this one's start.

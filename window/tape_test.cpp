@@ -5,6 +5,7 @@
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
 #include "window/code_table_view.h"
+#include "window/memo.h"
 #include "window/signal_view.h"
 #include "window/tape_model.h"
 #include "window/tape_paint.h"
@@ -15,11 +16,11 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <memory>
 
 using telquinta::TCodeTableView;
+using telquinta::TMemo;
+using telquinta::TMemoUndo;
 using telquinta::TSignalView;
 using telquinta::TTapeModel;
 using telquinta::TTapeView;
@@ -39,6 +40,13 @@ QString Columns(TTapeModel& model) {
 QString Decoded(const QString& text) {
     using namespace telquinta;
     return ToQString(DecodeBits(ExtractBits(CleanCodeInput(ToText(text)))));
+}
+
+// A memo holding the text, as Memo1 holds what the tape shows.
+std::unique_ptr<TMemo> Holding(const QString& text) {
+    auto memo = std::make_unique<TMemo>();
+    memo->SetText(text);
+    return memo;
 }
 
 } // namespace
@@ -106,8 +114,8 @@ void TapeTest::columns_data() {
 void TapeTest::columns() {
     QFETCH(QString, text);
     QFETCH(QString, columns);
-    QTextDocument document(text);
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     QCOMPARE(Columns(model), columns);
     // The characters under the columns are what function 1 decodes, column by column.
     QString characters;
@@ -120,8 +128,8 @@ void TapeTest::columns() {
 
 void TapeTest::positions() {
     // Document positions of the bits, with prose and a line break between them.
-    QTextDocument document(QStringLiteral("ab 110\n00 x1 0011"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("ab 110\n00 x1 0011"));
+    TTapeModel model(*memo);
     QCOMPARE(model.ColumnCount(), 2);
     QCOMPARE(model.Start(0), 3);
     QCOMPARE(model.BitPosition(0, 2), 5);
@@ -134,8 +142,8 @@ void TapeTest::positions() {
     QCOMPARE(model.ColumnAt(9), 0);
     QCOMPARE(model.ColumnAt(11), 1);
     QCOMPARE(model.ColumnAt(100), 1);
-    QTextDocument empty;
-    TTapeModel none(empty);
+    const auto empty = Holding(QString());
+    TTapeModel none(*empty);
     QCOMPARE(none.ColumnAt(0), -1);
 }
 
@@ -168,17 +176,13 @@ void TapeTest::edits() {
     QFETCH(int, position);
     QFETCH(int, removed);
     QFETCH(QString, inserted);
-    QTextDocument document(text);
-    document.clearUndoRedoStacks(); // the text given is no edit to undo
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     QSignalSpy changed(&model, &TTapeModel::Changed);
     model.Flush();
-    QTextCursor cursor(&document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + removed, QTextCursor::KeepAnchor);
-    cursor.insertText(inserted);
+    memo->Replace(position, position + removed, inserted, TMemoUndo::Kind::Separate);
     // The same columns as for the edited text read afresh, at the same places.
-    TTapeModel fresh(document);
+    TTapeModel fresh(*memo);
     QCOMPARE(Columns(model), Columns(fresh));
     for (int c = 0; c < fresh.ColumnCount(); ++c) {
         QCOMPARE(model.Start(c), fresh.Start(c));
@@ -186,9 +190,9 @@ void TapeTest::edits() {
     }
     QVERIFY(changed.count() >= 2);
     // Undone, the columns are those of the text before.
-    document.undo();
-    TTapeModel before(document);
-    QCOMPARE(document.toPlainText(), text);
+    memo->undo();
+    TTapeModel before(*memo);
+    QCOMPARE(memo->Text(), text);
     QCOMPARE(Columns(model), Columns(before));
 }
 
@@ -198,17 +202,14 @@ void TapeTest::replacedBitStaysInPlace() {
     for (int i = 0; i < 1000; ++i) {
         text += QStringLiteral("10011 ");
     }
-    QTextDocument document(text);
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     model.Flush();
-    QTextCursor cursor(&document);
-    cursor.setPosition(7);
-    cursor.setPosition(8, QTextCursor::KeepAnchor);
-    cursor.insertText(QStringLiteral("1"));
+    memo->Replace(7, 8, QStringLiteral("1"), TMemoUndo::Kind::Separate);
     QVERIFY(!model.Pending());
     QCOMPARE(model.Bits(1), QStringLiteral("11011"));
     QCOMPARE(model.Character(1), QStringLiteral("?"));
-    document.undo();
+    memo->undo();
     QVERIFY(!model.Pending());
     QCOMPARE(model.Character(1), QStringLiteral("B"));
 }
@@ -235,8 +236,8 @@ void TapeTest::viewKeys() {
     QFETCH(QList<int>, keys);
     QFETCH(int, first);
     QFETCH(int, last);
-    QTextDocument document(QStringLiteral("11000 10011 ").repeated(10));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 ").repeated(10));
+    TTapeModel model(*memo);
     TTapeView view;
     view.SetModel(&model);
     view.resize(300, view.sizeHint().height());
@@ -258,8 +259,8 @@ void TapeTest::viewKeys() {
 }
 
 void TapeTest::viewClicks() {
-    QTextDocument document(QStringLiteral("11000 10011 0011"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 0011"));
+    TTapeModel model(*memo);
     TTapeView view;
     view.SetModel(&model);
     view.resize(400, view.sizeHint().height());
@@ -301,8 +302,8 @@ void TapeTest::viewClicks() {
 }
 
 void TapeTest::columnNames() {
-    QTextDocument document(QStringLiteral("11000 10011 00100 00000 110001"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 00100 00000 110001"));
+    TTapeModel model(*memo);
     TTapeView view;
     view.setAccessibleName(QStringLiteral("Lochstreifen"));
     view.SetModel(&model);

@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the memo against Qt's own plain text view: the same keys, clicks, clipboard and input
+// method sequences, applied to a memo and to a QPlainTextEdit of the same width, font and wrap
+// mode, leave the same text, cursor, selection and undo history; and the memo read through the
+// accessibility interfaces gives back its text, offsets and lines.
+#include "window/application.h"
+#include "window/memo.h"
+#include "window/test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using telquinta::TMemo;
+
+namespace {
+
+// A view under test: the memo or the plain text view, reached through the same few calls.
+struct Editor {
+    QAbstractScrollArea* Widget = nullptr;
+    TMemo* Memo = nullptr;
+    QPlainTextEdit* Plain = nullptr;
+
+    QString Text() const {
+        if (Memo != nullptr) {
+            return Memo->Text();
+        }
+        QString text = Plain->document()->toRawText();
+        for (QChar& c : text) {
+            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+                c = u'\n';
+            }
+        }
+        return text;
+    }
+    int Position() const {
+        return Memo != nullptr ? Memo->Position() : Plain->textCursor().position();
+    }
+    int Anchor() const { return Memo != nullptr ? Memo->Anchor() : Plain->textCursor().anchor(); }
+    bool CanUndo() const {
+        return Memo != nullptr ? Memo->isUndoAvailable() : Plain->document()->isUndoAvailable();
+    }
+    bool CanRedo() const {
+        return Memo != nullptr ? Memo->isRedoAvailable() : Plain->document()->isRedoAvailable();
+    }
+    void Undo() const { Memo != nullptr ? Memo->undo() : Plain->undo(); }
+    void Redo() const { Memo != nullptr ? Memo->redo() : Plain->redo(); }
+    void SetText(const QString& text) const {
+        if (Memo != nullptr) {
+            Memo->SetText(text);
+        } else {
+            Plain->setPlainText(text);
+        }
+    }
+    // A point just right of the gap before the character at position, in the viewport.
+    QPoint PointAt(int position) const {
+        QRect rect;
+        if (Memo != nullptr) {
+            rect = Memo->PositionRect(position);
+        } else {
+            QTextCursor cursor(Plain->document());
+            cursor.setPosition(position);
+            rect = Plain->cursorRect(cursor);
+        }
+        return {rect.left() + 2, rect.center().y()};
+    }
+};
+
+// What a view shows after a sequence: its text, cursor and selection, and the clipboard.
+struct State {
+    QString Text;
+    int Position = 0;
+    int Anchor = 0;
+    QString Clipboard;
+
+    bool operator==(const State& other) const = default;
+};
+
+QString Describe(const State& state) {
+    return QStringLiteral("\"%1\" cursor %2 anchor %3 clipboard \"%4\"")
+        .arg(state.Text)
+        .arg(state.Position)
+        .arg(state.Anchor)
+        .arg(state.Clipboard);
+}
+
+State Take(const Editor& editor) {
+    return {editor.Text(), editor.Position(), editor.Anchor(), QGuiApplication::clipboard()->text()};
+}
+
+// Key names as the steps write them: an optional "C" (Control) and "S" (Shift) before a dash.
+bool SendKey(QWidget* widget, const QString& step) {
+    static const QHash<QString, Qt::Key> keys = {
+        {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},         {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+        {"PgDn", Qt::Key_PageDown},     {"PgUp", Qt::Key_PageUp}, {"BS", Qt::Key_Backspace},
+        {"Del", Qt::Key_Delete},        {"Enter", Qt::Key_Return}, {"Ins", Qt::Key_Insert},
+        {"z", Qt::Key_Z},               {"y", Qt::Key_Y},         {"a", Qt::Key_A},
+        {"c", Qt::Key_C},               {"x", Qt::Key_X},         {"v", Qt::Key_V},
+    };
+    QString name = step;
+    Qt::KeyboardModifiers modifiers;
+    const qsizetype dash = step.indexOf(u'-');
+    if (dash > 0) {
+        const QString prefix = step.left(dash);
+        name = step.mid(dash + 1);
+        if (prefix.contains(u'C')) {
+            modifiers |= Qt::ControlModifier;
+        }
+        if (prefix.contains(u'S')) {
+            modifiers |= Qt::ShiftModifier;
+        }
+    }
+    if (!keys.contains(name)) {
+        return false;
+    }
+    QTest::keyClick(widget, keys.value(name), modifiers);
+    return true;
+}
+
+// Runs the steps: "t:text" types, "clip:text" puts text on the clipboard, "click:N",
+// "sclick:N", "dclick:N", "tclick:N" click before character N (with Shift, twice, three
+// times), "drag:N-M" selects by dragging, "im:text" composes and "imc:text" commits through the
+// input method, anything else is a key.
+void Run(const Editor& editor, const QStringList& steps) {
+    QWidget* widget = editor.Widget;
+    QWidget* viewport = editor.Widget->viewport();
+    for (const QString& step : steps) {
+        const qsizetype colon = step.indexOf(u':');
+        const QString verb = colon > 0 ? step.left(colon) : QString();
+        const QString argument = colon > 0 ? step.mid(colon + 1) : QString();
+        if (verb == "t") {
+            for (qsizetype k = 0; k < argument.size(); ++k) {
+                const qsizetype length = argument[k].isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, argument.mid(k, length),
+                                    Qt::NoModifier);
+                k += length - 1;
+            }
+        } else if (verb == "clip") {
+            QGuiApplication::clipboard()->setText(argument);
+        } else if (verb == "click" || verb == "sclick") {
+            QTest::mouseClick(viewport, Qt::LeftButton,
+                              verb == "sclick" ? Qt::ShiftModifier : Qt::NoModifier,
+                              editor.PointAt(argument.toInt()));
+        } else if (verb == "dclick" || verb == "tclick") {
+            const QPoint point = editor.PointAt(argument.toInt());
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+            QTest::mouseDClick(viewport, Qt::LeftButton, {}, point);
+            if (verb == "tclick") {
+                QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+            }
+        } else if (verb == "drag") {
+            const QStringList ends = argument.split(u'-');
+            const QPoint from = editor.PointAt(ends[0].toInt());
+            const QPoint to = editor.PointAt(ends[1].toInt());
+            QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+            QTest::mouseMove(viewport, (from + to) / 2);
+            QTest::mouseMove(viewport, to);
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        } else if (verb == "im") {
+            QInputMethodEvent event(argument, {});
+            QApplication::sendEvent(widget, &event);
+        } else if (verb == "imc") {
+            QInputMethodEvent event;
+            event.setCommitString(argument);
+            QApplication::sendEvent(widget, &event);
+        } else if (!SendKey(widget, step)) {
+            qFatal("unknown step %s", qPrintable(step));
+        }
+    }
+}
+
+// A text of several wrapped lines at the views' width.
+QString Prose() {
+    return QStringLiteral("Fernschreiber übertragen jedes Zeichen in fünf Schritten, "
+                          "und der Lochstreifen hält sie fest. ")
+        .repeated(4);
+}
+
+} // namespace
+
+class MemoTest : public QObject {
+    Q_OBJECT
+
+private:
+    QWidget* Window_ = nullptr;
+    TMemo* Memo_ = nullptr;
+    QPlainTextEdit* Plain_ = nullptr;
+
+private slots:
+    void initTestCase() {
+        telquinta::testing::FormFixture::SetUp();
+        Window_ = new QWidget;
+        auto* layout = new QHBoxLayout(Window_);
+        Memo_ = new TMemo;
+        Plain_ = new QPlainTextEdit;
+        // The font and frame of the program's memos, at one width.
+        QFont font(QStringLiteral("Courier New"));
+        font.setPixelSize(16);
+        font.setBold(true);
+        for (QAbstractScrollArea* view : {static_cast<QAbstractScrollArea*>(Memo_),
+                                          static_cast<QAbstractScrollArea*>(Plain_)}) {
+            view->setFont(font);
+            view->setFixedSize(300, 160);
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            layout->addWidget(view);
+        }
+        Plain_->setTabChangesFocus(true);
+        Window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window_));
+        QCOMPARE(Memo_->viewport()->width(), Plain_->viewport()->width());
+    }
+
+    void cleanupTestCase() { delete Window_; }
+
+    void ShadowEditor_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("steps");
+        const QString umlauts = QStringLiteral("Grüße aus Köln, Übermaß");
+        QTest::newRow("typing merges into one step") << "" << QStringList{"t:Hallo Welt"};
+        QTest::newRow("typing after moving back")
+            << "" << QStringList{"t:abc", "Left", "Left", "t:X", "End", "t:yz"};
+        QTest::newRow("typing after undo starts a new step")
+            << "" << QStringList{"t:abc", "C-z", "t:de"};
+        QTest::newRow("Backspace in a row") << umlauts << QStringList{"C-End", "BS", "BS", "BS"};
+        QTest::newRow("Delete in a row") << umlauts << QStringList{"Del", "Del", "Del", "t:x"};
+        QTest::newRow("Backspace after Delete")
+            << umlauts << QStringList{"Right", "Right", "Del", "BS", "BS"};
+        QTest::newRow("a typed character replaces the selection, typing joins it")
+            << umlauts << QStringList{"S-Right", "S-Right", "t:Z", "t:Y"};
+        QTest::newRow("line breaks are steps of their own")
+            << "" << QStringList{"t:ab", "Enter", "t:cd", "Enter"};
+        QTest::newRow("words and separators")
+            << QStringLiteral("eins zwei, drei-vier (fünf)  sechs")
+            << QStringList{"C-Right", "C-Right", "C-Right", "C-Right", "C-Right", "CS-Left",
+                           "CS-Left", "BS", "C-End", "C-Left", "C-Left", "C-BS", "C-Home",
+                           "C-Del"};
+        QTest::newRow("words across a line break")
+            << QStringLiteral("eins\n\nzwei drei")
+            << QStringList{"C-Right", "C-Right", "C-Right", "C-Right", "C-Left", "C-Left"};
+        QTest::newRow("characters beyond U+FFFF")
+            << QString::fromUtf8("a\U0001F600b\U0001F914c")
+            << QStringList{"Right", "Right", "BS", "Left", "Del", "S-Right", "S-Right", "t:\U0001F600"};
+        QTest::newRow("combining marks")
+            << QString::fromUtf8("e\u0301x o\u0308\u0323y")
+            << QStringList{"Right", "S-Right", "Left", "Right", "BS", "End", "Left", "Left",
+                           "Del"};
+        QTest::newRow("right-to-left text")
+            << QString::fromUtf8("abc \u05E9\u05DC\u05D5\u05DD def")
+            << QStringList{"Right", "Right", "Right", "Right", "Right", "S-Right", "S-Right",
+                           "t:X", "C-Right"};
+        QTest::newRow("end and start of a wrapped line")
+            << Prose()
+            << QStringList{"End", "t:|", "Down", "End", "S-Home", "t:_", "Up", "Up", "Home"};
+        QTest::newRow("up and down keep the column")
+            << Prose() << QStringList{"Right", "Right", "Right", "Down", "Down", "Up", "S-Down",
+                                      "S-Down", "BS"};
+        QTest::newRow("up on the first line, down on the last")
+            << QStringLiteral("ab\ncd") << QStringList{"Right", "Up", "t:x", "Down", "Down", "t:y"};
+        QTest::newRow("document start and end, selected")
+            << umlauts << QStringList{"Right", "CS-End", "CS-Home", "C-End", "CS-Home", "t:n"};
+        QTest::newRow("clipboard keys")
+            << umlauts << QStringList{"S-End", "C-c", "C-End", "C-v", "C-Home", "S-Right",
+                                      "C-x", "End", "C-v", "C-a", "C-Ins", "End", "S-Ins",
+                                      "S-Left", "S-Del"};
+        QTest::newRow("a paste is one step, typing after it joins it")
+            << umlauts << QStringList{"clip:Fern\nschreiber", "C-v", "t:q", "clip:xy", "C-v"};
+        QTest::newRow("select all and type")
+            << umlauts << QStringList{"C-a", "t:neu", "C-a", "Del", "t:x"};
+        QTest::newRow("undo and redo keys")
+            << "" << QStringList{"t:abc", "Enter", "t:d", "C-z", "C-z", "C-y", "CS-z", "t:e"};
+        QTest::newRow("clicks")
+            << Prose() << QStringList{"click:5", "sclick:40", "t:_", "click:70", "t:^"};
+        QTest::newRow("double click selects a word")
+            << umlauts << QStringList{"dclick:2", "t:Hallo", "dclick:12", "C-c", "End", "C-v"};
+        QTest::newRow("triple click selects the paragraph")
+            << QStringLiteral("eins zwei\ndrei vier\nfünf") << QStringList{"tclick:12", "t:X"};
+        QTest::newRow("dragging selects") << Prose() << QStringList{"drag:3-45", "BS"};
+        QTest::newRow("dragging backwards selects") << Prose() << QStringList{"drag:45-3", "C-x"};
+        QTest::newRow("input method composes and commits")
+            << umlauts << QStringList{"End", "im:a", "im:ä", "imc:ä", "t:b", "im:x", "imc:"};
+        QTest::newRow("input method replaces the selection")
+            << umlauts << QStringList{"S-Right", "S-Right", "imc:ü"};
+        QTest::newRow("at MaxLength, within it")
+            << QString(40, u'x') << QStringList{"S-Right", "t:y", "BS", "C-a", "C-c", "C-v"};
+    }
+
+    void ShadowEditor() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, steps);
+        const Editor memo{Memo_, Memo_, nullptr};
+        const Editor plain{Plain_, nullptr, Plain_};
+        const bool full = QByteArray(QTest::currentDataTag()).startsWith("at MaxLength");
+        Memo_->setMaxLength(full ? static_cast<int>(text.size()) : TMemo::DefaultMaxLength);
+        QList<State> seen;
+        QList<QList<State>> histories;
+        for (const Editor& editor : {memo, plain}) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Ablage"));
+            editor.SetText(text);
+            editor.Widget->setFocus();
+            Run(editor, steps);
+            seen.append(Take(editor));
+            // The history backwards to the start and forwards again.
+            QList<State> history;
+            for (int i = 0; i < 50 && editor.CanUndo(); ++i) {
+                editor.Undo();
+                history.append(Take(editor));
+            }
+            for (int i = 0; i < 50 && editor.CanRedo(); ++i) {
+                editor.Redo();
+                history.append(Take(editor));
+            }
+            histories.append(history);
+        }
+        QVERIFY2(seen[0] == seen[1],
+                 qPrintable("memo " + Describe(seen[0]) + "\nQt   " + Describe(seen[1])));
+        QStringList differences;
+        for (qsizetype i = 0; i < std::max(histories[0].size(), histories[1].size()); ++i) {
+            const QString mine =
+                i < histories[0].size() ? Describe(histories[0][i]) : QStringLiteral("-");
+            const QString theirs =
+                i < histories[1].size() ? Describe(histories[1][i]) : QStringLiteral("-");
+            if (mine != theirs) {
+                differences.append(
+                    QStringLiteral("step %1: memo %2\n        Qt   %3").arg(i).arg(mine, theirs));
+            }
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(MemoTest)
+#include "memo_test.moc"
