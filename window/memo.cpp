@@ -335,7 +335,6 @@ void TMemo::undo() {
     Apply(step.Position, step.Position + step.AddedLength, removed);
     // As Qt leaves it: after what came back.
     Position_ = Anchor_ = step.Position + step.RemovedLength;
-    Undo_.Seal();
     DesiredX_ = -1;
     if (!Undo_.CanUndo()) {
         emit undoAvailable(false);
@@ -359,7 +358,6 @@ void TMemo::redo() {
     const QString added = std::exchange(step.Added, QString());
     Apply(step.Position, step.Position + step.RemovedLength, added);
     Position_ = Anchor_ = step.Position + step.AddedLength;
-    Undo_.Seal();
     DesiredX_ = -1;
     if (!couldUndo) {
         emit undoAvailable(true);
@@ -1061,10 +1059,11 @@ bool TMemo::HandleMovement(QKeyEvent* event) {
     bool vertical = false;
     switch (move->Kind) {
     case Right:
-        target = NextCharacter(Position_);
+        // A selection collapses to its end first, as in Qt.
+        target = HasSelection() && !move->Select ? SelectionEnd() : NextCharacter(Position_);
         break;
     case Left:
-        target = PreviousCharacter(Position_);
+        target = HasSelection() && !move->Select ? SelectionStart() : PreviousCharacter(Position_);
         break;
     case WordRight:
         target = NextWord(Position_);
@@ -1085,10 +1084,21 @@ bool TMemo::HandleMovement(QKeyEvent* event) {
         target = static_cast<int>(Text_.size());
         break;
     case Down:
-    case Up:
+    case Up: {
+        // Beyond the first or last line nothing moves, the selection included; a selection
+        // grows to the text's start or end, as in Qt.
+        const qsizetype line = Lines_.LineOf(Position_) + (move->Kind == Down ? 1 : -1);
+        if (line < 0 || line >= Lines_.Count()) {
+            if (move->Select) {
+                MoveCursor(line < 0 ? 0 : static_cast<int>(Text_.size()), true);
+                SetPrimarySelection();
+            }
+            return true;
+        }
         vertical = true;
         target = LineMove(Position_, move->Kind == Down ? 1 : -1);
         break;
+    }
     case PageDown:
     case PageUp: {
         vertical = true;

@@ -264,7 +264,12 @@ private slots:
             << Prose() << QStringList{"Right", "Right", "Right", "Down", "Down", "Up", "S-Down",
                                       "S-Down", "BS"};
         QTest::newRow("up on the first line, down on the last")
-            << QStringLiteral("ab\ncd") << QStringList{"Right", "Up", "t:x", "Down", "Down", "t:y"};
+            << QStringLiteral("ab\ncd")
+            << QStringList{"Right", "Up", "t:x", "Down", "Left", "Down", "t:y", "S-Left", "Up",
+                           "S-Up", "t:z"};
+        QTest::newRow("a selection collapses before a move")
+            << umlauts << QStringList{"Right", "S-Right", "S-Right", "Right", "S-Left", "S-Left",
+                                      "S-Left", "Left", "S-End", "C-Left", "t:w"};
         QTest::newRow("document start and end, selected")
             << umlauts << QStringList{"Right", "CS-End", "CS-Home", "C-End", "CS-Home", "t:n"};
         QTest::newRow("clipboard keys")
@@ -272,7 +277,8 @@ private slots:
                                       "C-x", "End", "C-v", "C-a", "C-Ins", "End", "S-Ins",
                                       "S-Left", "S-Del"};
         QTest::newRow("a paste is one step, typing after it joins it")
-            << umlauts << QStringList{"clip:Fern\nschreiber", "C-v", "t:q", "clip:xy", "C-v"};
+            << umlauts
+            << QStringList{"Right", "clip:Fern\nschreiber", "C-v", "t:q", "clip:xy", "C-v"};
         QTest::newRow("select all and type")
             << umlauts << QStringList{"C-a", "t:neu", "C-a", "Del", "t:x"};
         QTest::newRow("undo and redo keys")

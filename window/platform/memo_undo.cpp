@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memo's undo history. A step joins the one before where Qt's text document merges its
-// commands: an insertion right at the end of the last one (typing, or typing after a paste or
-// a replaced selection), a deletion right beside the last one.
+// commands: an insertion right at the end of the last one, with nothing typed or pasted between
+// (typing, or typing after a paste or a replaced selection), a deletion right beside the last
+// one.
 #include "window/platform/memo_undo.h"
 
 namespace telquinta {
@@ -13,8 +14,10 @@ bool TMemoUndo::Record(int position, const QString& removed, const QString& text
     if (!Steps_.empty() && Steps_.back().Joinable) {
         Step& last = Steps_.back();
         if (kind == Kind::Typing && removed.isEmpty() && last.Inserts &&
-            last.Position + last.AddedLength == position) {
+            last.Arrived == Arrived_ && last.Position + last.AddedLength == position) {
             last.AddedLength += added;
+            Arrived_ += added;
+            last.Arrived = Arrived_;
             return false;
         }
         const bool deletion = kind == Kind::Deleting || kind == Kind::Erasing;
@@ -42,6 +45,8 @@ bool TMemoUndo::Record(int position, const QString& removed, const QString& text
     // A step that ends in a line break ends with a new paragraph, which typing does not join.
     step.Inserts = added > 0 && !text.endsWith(u'\n');
     step.Joinable = joinable;
+    Arrived_ += added;
+    step.Arrived = Arrived_;
     Steps_.push_back(std::move(step));
     ++Done_;
     return true;

@@ -31,23 +31,22 @@ public:
         // joins, or inserted after its removal, which typing right after it may join.
         bool Inserts = false;
         bool Joinable = true;
+        // How many characters had come in by the end of this step, undo and redo not counted:
+        // typing joins only the step whose insertion came last.
+        qint64 Arrived = 0;
     };
 
     void Clear() {
         Steps_.clear();
         Done_ = 0;
+        Arrived_ = 0;
     }
 
     // Takes the replacement of removed at position by added characters; returns false where it
     // merged into the step before.
     bool Record(int position, const QString& removed, const QString& added, Kind kind,
                 bool joinable);
-    // Typing never joins the step before an undo or a redo.
-    void Seal() {
-        if (Done_ > 0) {
-            Steps_[Done_ - 1].Joinable = false;
-        }
-    }
+
 
     bool CanUndo() const { return Done_ > 0; }
     bool CanRedo() const { return Done_ < Steps_.size(); }
@@ -60,6 +59,7 @@ public:
 private:
     std::vector<Step> Steps_;
     std::size_t Done_ = 0;
+    qint64 Arrived_ = 0;
 };
 
 } // namespace telquinta
