@@ -4,12 +4,13 @@
 // the end sets each median against its target.
 #include "bench/median_reporter.h"
 #include "engine/murray_code.h"
-#include "window/form1.h"
-#include "window/form2.h"
-#include "window/memo.h"
-#include "window/tape_model.h"
-#include "window/tape_view.h"
-#include "window/text_convert.h"
+#include "main/form1.h"
+#include "platform/memo.h"
+#include "platform/text_convert.h"
+#include "tape/form2.h"
+#include "tape/tape_model.h"
+#include "tape/tape_view.h"
+#include "testing/test_support.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -37,14 +38,14 @@ public:
         if (!QTest::qWaitForWindowExposed(&Form1_)) {
             qFatal("the window was not exposed");
         }
-        Memo1_ = Form1_.findChild<TMemo*>(QStringLiteral("Memo1"));
-        QTest::mouseClick(Form1_.findChild<QPushButton*>(QStringLiteral("Button4")),
+        Memo1_ = testing::FindControl<TMemo>(Form1_, QStringLiteral("Memo1"));
+        QTest::mouseClick(testing::FindControl<QPushButton>(Form1_, QStringLiteral("Button4")),
                           Qt::LeftButton);
-        Form2_ = Form1_.findChild<TForm2*>(QStringLiteral("Form2"));
-        if (Form2_ == nullptr || !QTest::qWaitForWindowExposed(Form2_)) {
+        Form2_ = testing::FindControl<TForm2>(Form1_, QStringLiteral("Form2"));
+        if (!QTest::qWaitForWindowExposed(Form2_)) {
             qFatal("the tape window was not exposed");
         }
-        Tape_ = Form2_->findChild<TTapeView*>(QStringLiteral("PaintBox1"));
+        Tape_ = testing::FindControl<TTapeView>(*Form2_, QStringLiteral("PaintBox1"));
     }
 
     TForm1& Form1() { return Form1_; }
@@ -92,9 +93,9 @@ QString Letters(qsizetype n) {
 
 void PatternThenTape(benchmark::State& state) {
     Window& w = *TheWindow;
-    auto* reset = w.Form1().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-    auto* run = w.Form1().findChild<QPushButton*>(QStringLiteral("Button1"));
-    auto* count = w.Form1().findChild<QScrollBar*>(QStringLiteral("ScrollBar1"));
+    auto* reset = testing::FindControl<QPushButton>(w.Form1(), QStringLiteral("BitBtn1"));
+    auto* run = testing::FindControl<QPushButton>(w.Form1(), QStringLiteral("Button1"));
+    auto* count = testing::FindControl<QScrollBar>(w.Form1(), QStringLiteral("ScrollBar1"));
     for (auto _ : state) {
         QTest::mouseClick(reset, Qt::LeftButton);
         count->setValue(30000);
@@ -121,7 +122,7 @@ void EncodeThenTape(benchmark::State& state) {
 void ScrollRepaint(benchmark::State& state) {
     Window& w = *TheWindow;
     static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
-    if (w.Memo1().document()->characterCount() - 1 != code.size()) {
+    if (w.Memo1().Length() != code.size()) {
         w.Memo1().SetText(code);
         QCoreApplication::processEvents();
     }

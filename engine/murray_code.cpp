@@ -77,11 +77,24 @@ std::optional<TextView> MurrayTable::GroupFor(char32_t character) {
 }
 
 std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
-    const char32_t character = detail::CharacterOfGroup(group);
-    if (character == 0) {
+    if (group.size() != GroupLength) {
         return std::nullopt;
     }
-    return character;
+    unsigned value = 0;
+    for (char32_t bit : group) {
+        if (!IsBit(bit)) {
+            return std::nullopt;
+        }
+        value = (value << 1) | (bit == U'1' ? 1U : 0U);
+    }
+    return CharacterOfValue(value);
+}
+
+std::optional<char32_t> MurrayTable::CharacterOfValue(unsigned value) {
+    if (value >= detail::GroupCharacters.size() || detail::GroupCharacters[value] == 0) {
+        return std::nullopt;
+    }
+    return detail::GroupCharacters[value];
 }
 
 std::size_t PreparedLength(TextView text) {

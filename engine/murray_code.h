@@ -9,14 +9,22 @@
 
 namespace telquinta {
 
+// The elements a code group is made of.
+constexpr bool IsBit(char32_t c) {
+    return c == U'0' || c == U'1';
+}
+
 // The 27 characters the code can carry (A to Z and space), each with its five-element group,
-// element 1 first. Both look-ups yield no result where there is no entry.
+// element 1 first. The look-ups yield no result where there is no entry.
 class MurrayTable {
 public:
     static constexpr std::size_t GroupLength = 5;
 
     static std::optional<TextView> GroupFor(char32_t character);
     static std::optional<char32_t> CharacterFor(TextView group);
+    // The character of a group as a five-bit value, element 1 the highest bit; a value from 32 on
+    // has none.
+    static std::optional<char32_t> CharacterOfValue(unsigned value);
 };
 
 // Upper-cases a to z, drops every character the code cannot carry, spells digits out as German

@@ -2,16 +2,9 @@
 // Decoding of Murray code groups back into letters.
 #include "engine/murray_decode.h"
 
-#include "engine/murray_code.h"
-#include "engine/murray_groups.h"
-
 namespace telquinta {
 
 namespace {
-
-bool IsBit(char32_t c) {
-    return c == U'0' || c == U'1';
-}
 
 // The characters keep accepts, in order. The result starts as long as the text and is cut to
 // what was kept: counting first would cost a second pass over the text.
@@ -38,19 +31,45 @@ Text ExtractBits(TextView text) {
     return Filter(text, IsBit);
 }
 
-Text DecodeBits(TextView bits) {
-    constexpr std::size_t width = MurrayTable::GroupLength;
-    Text decoded(bits.size() / width + 1, U'\0');
-    std::size_t length = 0;
-    for (std::size_t start = 0; start < bits.size(); start += width) {
-        // A single bit after a full group is not read; two to four make a short group, "?".
-        if (start > 0 && bits.size() - start == 1) {
-            break;
-        }
-        const char32_t character = detail::CharacterOfGroup(bits.substr(start, width));
-        decoded[length++] = character == 0 ? U'?' : character;
+char32_t CharacterOfColumn(unsigned value, int length) {
+    if (length != static_cast<int>(MurrayTable::GroupLength)) {
+        return U'?';
     }
-    decoded.resize(length);
+    return MurrayTable::CharacterOfValue(value).value_or(U'?');
+}
+
+std::vector<TColumn> ReadColumns(TextView text, TOtherCharacters others) {
+    std::vector<TColumn> columns;
+    columns.reserve(text.size() / MurrayTable::GroupLength + 1);
+    const auto add = [&columns](std::size_t start, unsigned value, int length) {
+        columns.push_back(TColumn{start, value, length, true});
+    };
+    TColumnReader reader(others);
+    reader.Add(text, 0, add);
+    reader.Finish(add);
+    if (!columns.empty()) {
+        TColumn& last = columns.back();
+        last.Read = ColumnRead(columns.size() == 1, true, last.Length);
+    }
+    return columns;
+}
+
+// The decoder is given bits; anything else still takes a place in its group and spoils it. The
+// reader's columns go straight into the text: a list of them would cost five times the text.
+Text DecodeBits(TextView bits) {
+    Text decoded(bits.size() / MurrayTable::GroupLength + 1, U'\0');
+    std::size_t count = 0;
+    const auto full = [&](std::size_t, unsigned value, int length) {
+        decoded[count++] = CharacterOfColumn(value, length);
+    };
+    TColumnReader reader(TOtherCharacters::Count);
+    reader.Add(bits, 0, full);
+    reader.Finish([&](std::size_t start, unsigned value, int length) {
+        if (ColumnRead(count == 0, true, length)) {
+            full(start, value, length);
+        }
+    });
+    decoded.resize(count);
     return decoded;
 }
 

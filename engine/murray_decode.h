@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Decoding of typed or pasted Murray code groups back into letters.
+// Decoding of typed or pasted Murray code groups back into letters, and the columns the decoder
+// reads them in.
 #pragma once
 
+#include "engine/murray_code.h"
 #include "engine/text.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
 
 namespace telquinta {
 
@@ -16,5 +22,89 @@ Text ExtractBits(TextView text);
 // gives "?". A group after the first is read only while its 1-based start is below the length,
 // so a single trailing bit after at least one full group is not read.
 Text DecodeBits(TextView bits);
+
+// A group of a bit text as DecodeBits reads it.
+struct TColumn {
+    std::size_t Start = 0; // position of its first element in the text read, from 0
+    unsigned Value = 0;    // element 1 the highest of Length bits; NoValue, see below
+    int Length = 0;        // 5, fewer only for the last column
+    bool Read = false;     // whether DecodeBits gives a character for it
+
+    friend bool operator==(const TColumn&, const TColumn&) = default;
+};
+
+// The Value of a column that holds a character other than "0" and "1": only DecodeBits, given
+// more than bits, counts such characters as elements.
+inline constexpr unsigned NoValue = 32;
+
+// Whether DecodeBits reads a column of length elements: a later group only while its 1-based
+// start lies below the number of elements, so not a single trailing one after the first.
+constexpr bool ColumnRead(bool first, bool last, int length) {
+    return first || !last || length > 1;
+}
+
+// What DecodeBits gives for a column it reads: the letter, the space, or "?" for a short column
+// or a value without an entry.
+char32_t CharacterOfColumn(unsigned value, int length);
+
+// What a reading does with a character that is neither "0" nor "1".
+enum class TOtherCharacters {
+    Skip,  // it belongs to no column: the bits of a text with prose and line breaks around them
+    Count, // it takes an element's place and leaves its column without a value
+};
+
+// Finds the columns of a text handed over in order, in one piece or in several (a document's
+// blocks, single characters), in UTF-16 or UTF-32 code units: no character the reading tells
+// apart needs more than one. Done is called as done(start, value, length) for each column once
+// it is complete, and by Finish for an incomplete last one; whether a column is read is known
+// only at the end, from ColumnRead.
+class TColumnReader {
+public:
+    explicit TColumnReader(TOtherCharacters others = TOtherCharacters::Skip) : Others_(others) {}
+
+    template <typename Char, typename Done>
+    void Add(Char c, std::size_t position, Done&& done) {
+        const auto unit = static_cast<char32_t>(c);
+        const bool bit = IsBit(unit);
+        if (!bit && Others_ == TOtherCharacters::Skip) {
+            return;
+        }
+        if (Length_ == 0) {
+            Start_ = position;
+            Value_ = 0;
+        }
+        Value_ = bit && Value_ != NoValue ? (Value_ << 1) | (unit & 1U) : NoValue;
+        if (++Length_ == static_cast<int>(MurrayTable::GroupLength)) {
+            done(Start_, Value_, Length_);
+            Length_ = 0;
+        }
+    }
+
+    // The characters of text, the first of them at position.
+    template <typename Char, typename Done>
+    void Add(std::basic_string_view<Char> text, std::size_t position, Done&& done) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            Add(text[i], position + i, done);
+        }
+    }
+
+    template <typename Done>
+    void Finish(Done&& done) {
+        if (Length_ > 0) {
+            done(Start_, Value_, Length_);
+            Length_ = 0;
+        }
+    }
+
+private:
+    TOtherCharacters Others_;
+    std::size_t Start_ = 0;
+    unsigned Value_ = 0;
+    int Length_ = 0;
+};
+
+// The columns of text, each with whether DecodeBits reads it. With Skip, those of the bits in it
+// (what DecodeBits reads of ExtractBits(text)), at their places in text.
+std::vector<TColumn> ReadColumns(TextView text, TOtherCharacters others = TOtherCharacters::Skip);
 
 } // namespace telquinta

@@ -4,8 +4,15 @@
 #include "text_test_util.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace telquinta {
+
+// For the failure messages.
+std::ostream& operator<<(std::ostream& os, const TColumn& c) {
+    return os << "{" << c.Start << ", " << c.Value << ", " << c.Length << ", " << c.Read << "}";
+}
+
 namespace {
 
 using testing::CaseName;
@@ -84,6 +91,104 @@ TEST(DecodeBits, OneCharacterPerGroupRead) {
         const Text bits(n, U'1');
         const std::size_t expected = n == 0 ? 0 : (n <= 6 ? 1 : 1 + (n - 2) / 5);
         EXPECT_EQ(DecodeBits(bits).size(), expected) << n;
+    }
+}
+
+struct ColumnsCase {
+    const char* name;
+    TextView input;
+    TOtherCharacters others;
+    std::vector<TColumn> columns;
+
+    friend std::ostream& operator<<(std::ostream& os, const ColumnsCase& c) { return os << c.name; }
+};
+
+class ColumnsTest : public ::testing::TestWithParam<ColumnsCase> {};
+
+TEST_P(ColumnsTest, ReadsColumns) {
+    const ColumnsCase& c = GetParam();
+    EXPECT_EQ(ReadColumns(c.input, c.others), c.columns);
+}
+
+constexpr auto Skip = TOtherCharacters::Skip;
+constexpr auto Count = TOtherCharacters::Count;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnsTest,
+    ::testing::Values(
+        ColumnsCase{"two full columns", U"1100010011", Skip, {{0, 24, 5, true}, {5, 19, 5, true}}},
+        ColumnsCase{
+            "single trailing bit not read", U"110001", Skip, {{0, 24, 5, true}, {5, 1, 1, false}}},
+        ColumnsCase{"eleventh bit not read",
+                    U"11000100110",
+                    Skip,
+                    {{0, 24, 5, true}, {5, 19, 5, true}, {10, 0, 1, false}}},
+        ColumnsCase{"single bit alone is read", U"1", Skip, {{0, 1, 1, true}}},
+        ColumnsCase{
+            "incomplete last column", U"1100011", Skip, {{0, 24, 5, true}, {5, 3, 2, true}}},
+        ColumnsCase{"incomplete first column", U"0110", Skip, {{0, 6, 4, true}}},
+        ColumnsCase{"other characters between bits",
+                    U"ab 110\n00 x1 0011",
+                    Skip,
+                    {{3, 24, 5, true}, {11, 19, 5, true}}},
+        ColumnsCase{"single trailing bit after prose",
+                    U"11000 x 1 y",
+                    Skip,
+                    {{0, 24, 5, true}, {8, 1, 1, false}}},
+        ColumnsCase{"other digits are no bits", U"12000 21", Skip, {{0, 17, 5, true}}},
+        ColumnsCase{"empty", U"", Skip, {}}, ColumnsCase{"no bits", U"abc", Skip, {}},
+        ColumnsCase{
+            "counted character spoils its column", U"11x00", Count, {{0, NoValue, 5, true}}},
+        ColumnsCase{"counted characters keep their places",
+                    U"1x10001",
+                    Count,
+                    {{0, NoValue, 5, true}, {5, 1, 2, true}}},
+        ColumnsCase{"counted trailing character not read",
+                    U"11000x",
+                    Count,
+                    {{0, 24, 5, true}, {5, NoValue, 1, false}}}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(Columns, AllValuesAndTheirCharacters) {
+    // Value order of the letters case: element 1 the highest bit, "?" where there is no entry.
+    constexpr TextView characters = U"?T?O HNM?LRGIPCVEZDBSYFXAWJ?UQK?";
+    ASSERT_EQ(characters.size(), 32U);
+    for (unsigned value = 0; value < 32; ++value) {
+        Text group;
+        for (unsigned bit = 5; bit-- > 0;) {
+            group += (value >> bit) & 1U ? U'1' : U'0';
+        }
+        const std::vector<TColumn> columns = ReadColumns(group);
+        ASSERT_EQ(columns.size(), 1U) << Utf8(group);
+        EXPECT_EQ(columns[0], (TColumn{0, value, 5, true})) << Utf8(group);
+        EXPECT_EQ(CharacterOfColumn(value, 5), characters[value]) << Utf8(group);
+        EXPECT_EQ(MurrayTable::CharacterOfValue(value).value_or(U'?'), characters[value]);
+        EXPECT_EQ(DecodeBits(group), characters.substr(value, 1)) << Utf8(group);
+    }
+    EXPECT_FALSE(MurrayTable::CharacterOfValue(NoValue).has_value());
+    EXPECT_EQ(CharacterOfColumn(NoValue, 5), U'?');
+    EXPECT_EQ(CharacterOfColumn(24, 4), U'?'); // short, though its value is that of A
+}
+
+TEST(Columns, TextInPiecesReadsAsAWhole) {
+    // A document hands its text over block by block, in UTF-16; a column may span blocks.
+    const std::u16string text = u"ab 110\n00 x1 0011\n1";
+    const std::vector<TColumn> whole = ReadColumns(Text(text.begin(), text.end()));
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        std::vector<TColumn> pieces;
+        const auto add = [&pieces](std::size_t start, unsigned value, int length) {
+            pieces.push_back(TColumn{start, value, length, true});
+        };
+        TColumnReader reader;
+        const std::u16string_view view(text);
+        reader.Add(view.substr(0, cut), 0, add);
+        reader.Add(view.substr(cut), cut, add);
+        reader.Finish(add);
+        ASSERT_EQ(pieces.size(), whole.size()) << cut;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            pieces[i].Read = whole[i].Read;
+            EXPECT_EQ(pieces[i], whole[i]) << cut;
+        }
     }
 }
 

@@ -32,21 +32,4 @@ constexpr std::array<char32_t, 32> MakeGroupCharacters() {
 }
 inline constexpr std::array<char32_t, 32> GroupCharacters = MakeGroupCharacters();
 
-// The character a group of five "0"/"1" stands for, or 0 where the group is short, holds another
-// character or has no entry. Here rather than in one source file, so that the decoder's loop can
-// inline it.
-constexpr char32_t CharacterOfGroup(std::u32string_view group) {
-    if (group.size() != LetterGroups[0].size()) {
-        return 0;
-    }
-    unsigned value = 0;
-    for (char32_t bit : group) {
-        if (bit != U'0' && bit != U'1') {
-            return 0;
-        }
-        value = (value << 1) | (bit == U'1' ? 1U : 0U);
-    }
-    return GroupCharacters[value];
-}
-
 } // namespace telquinta::detail

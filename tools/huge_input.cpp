@@ -7,10 +7,11 @@
 //   MIB counts Mi characters (UTF-16 code units: near enough bytes for these texts); the kind of
 //   text defaults to what the function reads: prose for 0, code groups for 1, two bit streams
 //   for 3.
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/memo.h"
-#include "window/radio_group.h"
+#include "main/form1.h"
+#include "main/start_up.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "testing/test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -121,10 +122,11 @@ int main(int argc, char* argv[]) {
     telquinta::TForm1 form;
     form.show();
     QCoreApplication::processEvents();
-    auto* list = form.findChild<telquinta::TRadioGroup*>("RadioGroup1");
-    auto* memo2 = form.findChild<TMemo*>("Memo2");
-    auto* memo3 = form.findChild<TMemo*>("Memo3");
-    auto* run = form.findChild<QPushButton*>("Button1");
+    using telquinta::testing::FindControl;
+    auto* list = FindControl<telquinta::TRadioGroup>(form, "RadioGroup1");
+    auto* memo2 = FindControl<TMemo>(form, "Memo2");
+    auto* memo3 = FindControl<TMemo>(form, "Memo3");
+    auto* run = FindControl<QPushButton>(form, "Button1");
     list->setItemIndex(function);
     QCoreApplication::processEvents();
 

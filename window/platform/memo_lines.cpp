@@ -8,7 +8,7 @@
 // the common advance ask Unicode's line breaking on a window around the line, and only the rest
 // (marks, characters beyond U+FFFF, right-to-left text, tabs, characters of other widths) lay the
 // line out as Qt does, on a window that starts at the line.
-#include "window/platform/memo_lines.h"
+#include "platform/memo_lines.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>

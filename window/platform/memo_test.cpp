@@ -3,16 +3,19 @@
 // method sequences, applied to a memo and to a QPlainTextEdit of the same width, font and wrap
 // mode, leave the same text, cursor, selection and undo history; and the memo read through the
 // accessibility interfaces gives back its text, offsets and lines.
-#include "window/application.h"
-#include "window/memo.h"
-#include "window/test_support.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "testing/test_support.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
+#include <QMenu>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -340,6 +343,193 @@ private slots:
             }
         }
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+    }
+
+    // --- screen readers ----------------------------------------------------------------------
+
+    void AccessibleText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("words and lines") << Prose();
+        QTest::newRow("paragraphs") << QStringLiteral("eins zwei\n\ndrei, vier. Fünf!\nsechs");
+        QTest::newRow("beyond the BMP and marks")
+            << QString::fromUtf8("Gru\u0308\u00DFe \U0001F600 und e\u0301 ende");
+        QTest::newRow("empty") << QString();
+    }
+
+    void AccessibleText() {
+        QFETCH(QString, text);
+        Memo_->setMaxLength(TMemo::DefaultMaxLength);
+        Memo_->SetText(text);
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Memo_);
+        QVERIFY(memo != nullptr);
+        QCOMPARE(memo->role(), QAccessible::EditableText);
+        QVERIFY(memo->state().editable && memo->state().multiLine);
+        QAccessibleTextInterface* reading = memo->textInterface();
+        QVERIFY(reading != nullptr);
+        const auto length = static_cast<int>(text.size());
+        QCOMPARE(reading->characterCount(), length);
+        QCOMPARE(reading->text(0, length), text);
+        QCOMPARE(reading->text(2, 7), text.mid(2, 5));
+        // Each kind of unit covers the text without gaps, each unit as the text has it, and the
+        // unit after one begins where it ends.
+        const QList<QAccessible::TextBoundaryType> kinds = {
+            QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary,
+            QAccessible::ParagraphBoundary, QAccessible::SentenceBoundary};
+        for (const QAccessible::TextBoundaryType kind : kinds) {
+            int offset = 0;
+            while (offset < length) {
+                int start = -1;
+                int end = -1;
+                const QString unit = reading->textAtOffset(offset, kind, &start, &end);
+                QVERIFY2(start <= offset && offset < end,
+                         qPrintable(QStringLiteral("kind %1 at %2: %3-%4")
+                                        .arg(kind)
+                                        .arg(offset)
+                                        .arg(start)
+                                        .arg(end)));
+                QCOMPARE(unit, text.mid(start, end - start));
+                int nextStart = -1;
+                int nextEnd = -1;
+                const QString next = reading->textAfterOffset(offset, kind, &nextStart, &nextEnd);
+                if (end < length) {
+                    QCOMPARE(nextStart, end);
+                    QCOMPARE(next, text.mid(nextStart, nextEnd - nextStart));
+                    int backStart = -1;
+                    int backEnd = -1;
+                    reading->textBeforeOffset(nextStart, kind, &backStart, &backEnd);
+                    QCOMPARE(backStart, start);
+                    QCOMPARE(backEnd, end);
+                }
+                offset = end;
+            }
+        }
+        // Characters: the graphemes; a character beyond the BMP is one of them.
+        if (text.contains(QString::fromUtf8("\U0001F600"))) {
+            const auto at = static_cast<int>(text.indexOf(QString::fromUtf8("\U0001F600")));
+            int start = -1;
+            int end = -1;
+            reading->textAtOffset(at + 1, QAccessible::CharBoundary, &start, &end);
+            QCOMPARE(start, at);
+            QCOMPARE(end, at + 2);
+        }
+        // Lines are the memo's lines as laid out.
+        for (qsizetype line = 0; line < Memo_->LineCount(); ++line) {
+            int start = -1;
+            int end = -1;
+            reading->textAtOffset(static_cast<int>(Memo_->LineStart(line)),
+                                  QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, static_cast<int>(Memo_->LineStart(line)));
+        }
+        // Rectangles of the characters in view lie inside the view, and the offset at a
+        // rectangle's middle is its character.
+        const QRect view(Memo_->viewport()->mapToGlobal(QPoint(0, 0)), Memo_->viewport()->size());
+        for (int offset = 0; offset < length; ++offset) {
+            if (text[offset] == u'\n' || text[offset].isLowSurrogate() ||
+                text[offset].category() == QChar::Mark_NonSpacing) {
+                continue;
+            }
+            const QRect rect = reading->characterRect(offset);
+            if (rect.top() >= view.bottom() - Memo_->Pitch()) {
+                break; // out of view from here on
+            }
+            QVERIFY2(view.contains(rect.topLeft()), qPrintable(QString::number(offset)));
+            QVERIFY(rect.width() > 0);
+            QCOMPARE(reading->offsetAtPoint(rect.center() - QPoint(rect.width() / 4, 0)), offset);
+        }
+        // The caret and the selection, read and set.
+        reading->setSelection(0, 1, std::min(4, length));
+        if (length >= 4) {
+            QCOMPARE(reading->selectionCount(), 1);
+            int start = -1;
+            int end = -1;
+            reading->selection(0, &start, &end);
+            QCOMPARE(start, 1);
+            QCOMPARE(end, 4);
+            QCOMPARE(Memo_->SelectedText(), text.mid(1, 3));
+        }
+        reading->setCursorPosition(0);
+        QCOMPARE(reading->cursorPosition(), 0);
+        QCOMPARE(reading->selectionCount(), 0);
+        // Editing: inserted, replaced and deleted as the interface asks, each a step to undo.
+        QAccessibleEditableTextInterface* editing = memo->editableTextInterface();
+        QVERIFY(editing != nullptr);
+        editing->insertText(0, QStringLiteral("Neu "));
+        QCOMPARE(Memo_->Text(), "Neu " + text);
+        editing->replaceText(0, 3, QStringLiteral("Alt"));
+        QCOMPARE(Memo_->Text(), "Alt " + text);
+        editing->deleteText(0, 4);
+        QCOMPARE(Memo_->Text(), text);
+        Memo_->undo();
+        QCOMPARE(Memo_->Text(), "Alt " + text);
+    }
+
+    void AccessibleReadOnly() {
+        Memo_->SetText(QStringLiteral("fest"));
+        Memo_->setReadOnly(true);
+        QAccessibleInterface* memo = QAccessible::queryAccessibleInterface(Memo_);
+        QVERIFY(memo->state().readOnly);
+        memo->editableTextInterface()->insertText(0, QStringLiteral("x"));
+        QCOMPARE(Memo_->Text(), QStringLiteral("fest"));
+        Memo_->setReadOnly(false);
+    }
+
+    // --- the plainText property and the context menu ----------------------------------------
+
+    void PlainTextProperty() {
+        QSignalSpy changed(Memo_, SIGNAL(textChanged()));
+        QVERIFY(Memo_->setProperty("plainText", QStringLiteral("von außen")));
+        QCOMPARE(Memo_->Text(), QStringLiteral("von außen"));
+        QCOMPARE(Memo_->property("plainText").toString(), QStringLiteral("von außen"));
+        QVERIFY(changed.count() >= 1);
+        const QMetaProperty property =
+            Memo_->metaObject()->property(Memo_->metaObject()->indexOfProperty("plainText"));
+        QVERIFY(property.hasNotifySignal());
+        QVERIFY(property.isUser());
+    }
+
+    void ContextMenu_data() {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("fresh text") << false << false << false;
+        QTest::newRow("a selection after an edit") << true << true << false;
+        QTest::newRow("read-only with a selection") << true << false << true;
+    }
+
+    void ContextMenu() {
+        QFETCH(bool, selected);
+        QFETCH(bool, edited);
+        QFETCH(bool, readOnly);
+        Memo_->SetText(QStringLiteral("Lochstreifen"));
+        if (edited) {
+            Memo_->setFocus();
+            QTest::keyClick(Memo_, Qt::Key_End);
+            QTest::keyClicks(Memo_, QStringLiteral("!"));
+        }
+        if (selected) {
+            Memo_->SetSelection(0, 4);
+        }
+        Memo_->setReadOnly(readOnly);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ablage"));
+        const std::unique_ptr<QMenu> menu(Memo_->createStandardContextMenu());
+        QMap<QString, bool> entries;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries.insert(action->text().remove(u'&'), action->isEnabled());
+            }
+        }
+        Memo_->setReadOnly(false);
+        QMap<QString, bool> expected;
+        if (!readOnly) {
+            expected.insert(QString::fromUtf8("Rückgängig"), edited);
+            expected.insert(QStringLiteral("Wiederherstellen"), false);
+            expected.insert(QStringLiteral("Ausschneiden"), selected);
+            expected.insert(QStringLiteral("Einfügen"), true);
+            expected.insert(QStringLiteral("Löschen"), selected);
+        }
+        expected.insert(QStringLiteral("Kopieren"), selected);
+        expected.insert(QStringLiteral("Alles auswählen"), true);
+        QCOMPARE(entries, expected);
     }
 };
 

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The process-wide set-up: resources, fonts, screen-reader roles, application id, translation.
+#include "main/start_up.h"
+
+#include "main/form1.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QFont>
+
+// The resources live in this static library; a static initializer alone may be dropped by the
+// linker. Q_INIT_RESOURCE must be called from outside any namespace.
+static void InitResources() {
+    Q_INIT_RESOURCE(telquinta);
+}
+
+namespace telquinta {
+
+bool SetUpApplication(QApplication& app) {
+    InitResources();
+    // The window's font is missing on a Debian desktop, where fontconfig stands in DejaVu Sans, too
+    // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
+    // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
+    QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
+    PresentAsWindow(TForm1::staticMetaObject);
+    PresentControls();
+    return InstallQtGerman(app);
+}
+
+} // namespace telquinta

@@ -1,0 +1,445 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
+// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
+// from captions, the message box with the stay-on-top handling, and Qt's German texts.
+#include "engine/text.h"
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "platform/bit_btn.h"
+#include "platform/label.h"
+#include "platform/memo.h"
+#include "platform/radio_group.h"
+#include "platform/text_convert.h"
+#include "testing/test_support.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using telquinta::TBitBtn;
+using telquinta::Text;
+using telquinta::TMemo;
+using telquinta::TRadioGroup;
+
+Q_DECLARE_METATYPE(telquinta::Text)
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
+
+    // --- text conversion ---------------------------------------------------------------------
+
+    void Conversion_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<Text>("engine");
+        QTest::newRow("empty") << QString() << Text();
+        QTest::newRow("ASCII") << QString("AB 01") << Text(U"AB 01");
+        QTest::newRow("German letters") << QString::fromUtf8("äöüÄÖÜß") << Text(U"äöüÄÖÜß");
+        QTest::newRow("beyond the BMP is one character")
+            << QString::fromUtf8("a\U0001F600b") << Text(U"a\U0001F600b");
+        QTest::newRow("lone high surrogate kept")
+            << QString(QChar(0xD83D)) + "x" << Text{char32_t(0xD83D), U'x'};
+        QTest::newRow("lone low surrogate kept")
+            << "x" + QString(QChar(0xDE00)) << Text{U'x', char32_t(0xDE00)};
+        QTest::newRow("reversed pair kept as two")
+            << QString(QChar(0xDE00)) + QChar(0xD83D) << Text{char32_t(0xDE00), char32_t(0xD83D)};
+        QTest::newRow("high surrogate at the end")
+            << "a" + QString(QChar(0xD800)) << Text{U'a', char32_t(0xD800)};
+    }
+
+    void Conversion() {
+        QFETCH(QString, view);
+        QFETCH(Text, engine);
+        QCOMPARE(telquinta::ToText(view), engine);
+        QCOMPARE(telquinta::ToQString(engine), view);
+    }
+
+    void ConversionBeyondUnicode() {
+        QCOMPARE(telquinta::ToQString(Text{char32_t(0x110000)}),
+                 QString(QChar(QChar::ReplacementCharacter)));
+    }
+
+    // --- radio group ---------------------------------------------------------------------------
+
+    void RadioGroupRaising_data() {
+        // Steps: "cN" clicks item N as the user does, "sN" sets ItemIndex to N as a handler
+        // does, "d" presses the down arrow on the focused item.
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("index");
+        QTest::newRow("click on the selected item") << QStringList{"c1"} << 0 << 1;
+        QTest::newRow("click on another item") << QStringList{"c2"} << 1 << 2;
+        QTest::newRow("click twice on it") << QStringList{"c2", "c2"} << 1 << 2;
+        QTest::newRow("set to the selected item") << QStringList{"s1"} << 0 << 1;
+        QTest::newRow("set to another item") << QStringList{"s0"} << 1 << 0;
+        QTest::newRow("set and click back") << QStringList{"s0", "c1"} << 2 << 1;
+        QTest::newRow("arrow key") << QStringList{"d"} << 1 << 2;
+        QTest::newRow("clear raises nothing") << QStringList{"s-1"} << 0 << -1;
+        QTest::newRow("select after clear") << QStringList{"s-1", "c1"} << 1 << 1;
+        QTest::newRow("out of range clears") << QStringList{"s7"} << 0 << -1;
+    }
+
+    void RadioGroupRaising() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, clicks);
+        QFETCH(int, index);
+        QWidget window;
+        auto* group = new TRadioGroup(&window);
+        group->setGeometry(10, 10, 200, 100);
+        group->setItems({"a", "b", "c"});
+        group->setItemIndex(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        int raised = 0;
+        int indexSeen = -2;
+        connect(group, &TRadioGroup::Click, group, [&] {
+            ++raised;
+            indexSeen = group->ItemIndex(); // already the new item when raised
+        });
+        const telquinta::testing::StepActions actions = {
+            {"c", [group](int item) { telquinta::testing::ClickItem(group, item); }},
+            {"s", [group](int item) { group->setItemIndex(item); }},
+            {"d",
+             [group](int) {
+                 group->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+             }},
+        };
+        QCOMPARE(telquinta::testing::RunSteps(steps, actions), QString());
+        QCOMPARE(raised, clicks);
+        QCOMPARE(group->ItemIndex(), index);
+        if (clicks > 0) {
+            QCOMPARE(indexSeen, index);
+        }
+    }
+
+    void RadioGroupItemTakesClickInItsSlot() {
+        QWidget window;
+        auto* group = new TRadioGroup(&window);
+        group->setGeometry(10, 10, 120, 120);
+        group->setItems({"a", "b"});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QRadioButton* item = group->Item(1);
+        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() - 3, 2));
+        QCOMPARE(group->ItemIndex(), 1);
+    }
+
+    void RadioGroupRelabelKeepsSelection() {
+        TRadioGroup group;
+        group.setItems({"a", "b"});
+        group.setItemIndex(1);
+        QSignalSpy spy(&group, &TRadioGroup::Click);
+        group.setItems({"x", "y"});
+        QCOMPARE(group.ItemIndex(), 1);
+        QCOMPARE(group.Items(), QStringList({"x", "y"}));
+        QCOMPARE(spy.count(), 0);
+        group.setItems({"one"});
+        QCOMPARE(group.ItemIndex(), -1);
+        QCOMPARE(group.Count(), 1);
+    }
+
+    // --- bit buttons ---------------------------------------------------------------------------
+
+    void BitButtons_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("retry") << int(TBitBtn::bkRetry) << "&Wiederholen" << false;
+        QTest::newRow("close") << int(TBitBtn::bkClose) << QString::fromUtf8("S&chließen") << true;
+    }
+
+    void BitButtons() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(bool, closes);
+        QWidget window;
+        auto* button = new TBitBtn(&window);
+        button->setKind(TBitBtn::TBitBtnKind(kind));
+        button->setGeometry(10, 10, 150, 25);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(button->text(), caption);
+        QVERIFY(!button->icon().isNull());
+        // The Alt accelerator of the caption presses the button (shown pressed for a moment).
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        const QChar key = caption[caption.indexOf('&') + 1].toUpper();
+        QTest::keyClick(&window, Qt::Key(key.unicode()), Qt::AltModifier);
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(window.isVisible(), !closes);
+    }
+
+    // --- memo ----------------------------------------------------------------------------------
+
+    void MemoWholeText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lines") << QString("ab\ncd\n\nef");
+        QTest::newRow("no-break space") << QString("a") + QChar(0x00A0) + "b";
+        QTest::newRow("beyond the BMP") << QString::fromUtf8("x\U0001F600y");
+        QTest::newRow("trailing line break") << QString("abc\n");
+    }
+
+    void MemoWholeText() {
+        QFETCH(QString, text);
+        TMemo memo;
+        memo.SetText(text);
+        QCOMPARE(memo.Text(), text);
+        memo.Clear();
+        QCOMPARE(memo.Text(), QString());
+    }
+
+    void MemoShape() {
+        TMemo memo;
+        QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!memo.isReadOnly());
+        QVERIFY(memo.tabChangesFocus());
+    }
+
+    void MemoWrapOnSet_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("anywhere");
+        const QString run(TMemo::LongRun, u'1');
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("words") << QString("ein paar Worte\nund mehr") << false;
+        QTest::newRow("code groups") << QString("11000 ").repeated(5000) << false;
+        QTest::newRow("long run") << run << true;
+        QTest::newRow("just short of a long run") << run.left(TMemo::LongRun - 1) << false;
+        QTest::newRow("long run after words") << "Worte " + run << true;
+        QTest::newRow("no-break spaces do not break")
+            << run.left(500) + QChar(0x00A0) + run.left(500) << true;
+        QTest::newRow("line breaks break") << run.left(500) + "\n" + run.left(500) << false;
+    }
+
+    void MemoWrapOnSet() {
+        QFETCH(QString, text);
+        QFETCH(bool, anywhere);
+        TMemo memo;
+        memo.SetText(QString(TMemo::LongRun * 2, u'x')); // starts from the other mode
+        memo.SetText(text);
+        QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+        QCOMPARE(TMemo::HasLongRun(text), anywhere);
+    }
+
+    void MemoWrapOnPasteAndTyping() {
+        TMemo memo;
+        memo.resize(300, 200);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowActive(&memo));
+        QGuiApplication::clipboard()->setText(QString(20000, u'7'));
+        memo.paste();
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.Text().size(), 20000);
+        // Deleting it all and typing words wraps at word boundaries again.
+        memo.selectAll();
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QTest::keyClicks(&memo, "zwei Worte");
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Typing grows a run until it is long.
+        memo.Clear();
+        QTest::keyClicks(&memo, QString(TMemo::LongRun - 1, u'0'));
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTest::keyClicks(&memo, "1");
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        // A small paste that joins two runs into a long one.
+        memo.SetText(QString(600, u'a') + " " + QString(600, u'b'));
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(600);
+        cursor.deleteChar();
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        cursor.insertText("c");
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+    }
+
+    void MemoPasteLimit_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectFrom");
+        QTest::addColumn<int>("selectTo");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        // At most six characters; the cursor, or the selection, is where the text goes in.
+        QTest::newRow("fits exactly") << "abcd" << 4 << 4 << "ef"
+                                      << "abcdef";
+        QTest::newRow("one too many") << "abcd" << 4 << 4 << "efg"
+                                      << "abcd";
+        QTest::newRow("the selection gives way") << "abcdef" << 1 << 5 << "XYZ"
+                                                 << "aXYZf";
+        QTest::newRow("the selection frees room") << "abcdef" << 0 << 6 << "123456"
+                                                  << "123456";
+        QTest::newRow("too long even for the selection") << "abcdef" << 0 << 6 << "1234567"
+                                                         << "abcdef";
+        QTest::newRow("a line break is a character") << "ab" << 2 << 2 << "\ncd\n"
+                                                     << "ab\ncd\n";
+        QTest::newRow("into an empty memo") << "" << 0 << 0 << "1234567"
+                                            << "";
+    }
+
+    void MemoPasteLimit() {
+        QFETCH(QString, before);
+        QFETCH(int, selectFrom);
+        QFETCH(int, selectTo);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        TMemo memo;
+        QCOMPARE(memo.MaxLength(), TMemo::DefaultMaxLength);
+        memo.setMaxLength(6);
+        memo.SetText(before);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(selectFrom);
+        cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(pasted);
+        memo.paste();
+        QCOMPARE(memo.Text(), after);
+    }
+
+    void MemoSetLimit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        // At most six characters: a longer text is refused whole, the view keeps what it showed.
+        QTest::newRow("fits exactly") << "abcdef" << true;
+        QTest::newRow("one too many") << "abcdefg" << false;
+        QTest::newRow("a line break is a character") << "abc\nde" << true;
+        QTest::newRow("empty") << "" << true;
+    }
+
+    void MemoSetLimit() {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        TMemo memo;
+        memo.setMaxLength(6);
+        QVERIFY(memo.SetText("alt"));
+        QCOMPARE(memo.SetText(text), taken);
+        QCOMPARE(memo.Text(), taken ? text : QString("alt"));
+    }
+
+    void MemoContextMenuInGerman() {
+        TMemo memo;
+        std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            texts.append(action->text());
+        }
+        QVERIFY2(texts.join('|').contains(QString::fromUtf8("Rückgängig")),
+                 qPrintable(texts.join('|')));
+    }
+
+    // --- labels --------------------------------------------------------------------------------
+
+    void LabelGrowsToCaption() {
+        QWidget window;
+        auto* label = new telquinta::TLabel(&window);
+        label->SetCaption("kurz");
+        label->setGeometry(8, 24, 51, 16);
+        auto* memo = new TMemo(&window);
+        label->setBuddy(memo);
+        window.show();
+        label->SetCaption("ein viel, viel längerer Text als zuvor");
+        QCOMPARE(label->pos(), QPoint(8, 24));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(label->width() > 51);
+        QCOMPARE(memo->accessibleName(), QString("ein viel, viel längerer Text als zuvor"));
+        const QSize grown = label->size();
+        label->SetCaption("&Kurz");
+        QCOMPARE(label->size(), grown); // a shorter caption fits already
+        QCOMPARE(memo->accessibleName(), QString("Kurz"));
+    }
+
+    void LabelFitsCaptionWhenPolished() {
+        // A caption set before the style sheet gives the font is measured in that font.
+        QWidget window;
+        auto* label = new telquinta::TLabel(&window);
+        label->setGeometry(8, 24, 20, 10);
+        label->SetCaption("Ergebnisanzeige");
+        label->setStyleSheet("QLabel { font: italic bold 21px \"Times New Roman\"; }");
+        window.show();
+        QCOMPARE(label->pos(), QPoint(8, 24));
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+
+    // --- accessible names ------------------------------------------------------------------------
+
+    void SpokenCaption_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("accelerator first") << "&Wiederholen"
+                                           << "Wiederholen";
+        QTest::newRow("accelerator inside")
+            << QString::fromUtf8("S&chließen") << QString::fromUtf8("Schließen");
+        QTest::newRow("doubled ampersand") << "Bits && Ziffern"
+                                           << "Bits & Ziffern";
+        QTest::newRow("ampersand at the end") << "Bits &"
+                                              << "Bits &";
+        QTest::newRow("none") << "Plaintext"
+                              << "Plaintext";
+    }
+
+    void SpokenCaption() {
+        QFETCH(QString, caption);
+        QFETCH(QString, spoken);
+        QCOMPARE(telquinta::SpokenCaption(caption), spoken);
+    }
+
+    void CaptionNamesBuddy() {
+        QWidget window;
+        auto* label = new telquinta::TLabel(&window);
+        label->setText("Plaintext");
+        auto* memo = new TMemo(&window);
+        label->setBuddy(memo);
+        telquinta::NameControls(window);
+        QCOMPARE(memo->accessibleName(), QString("Plaintext"));
+        label->SetCaption("Key-Muster");
+        QCOMPARE(memo->accessibleName(), QString("Key-Muster"));
+    }
+
+    // --- message box and stay-on-top windows ----------------------------------------------------
+
+    void MessageBoxShowsTextCaptionAndOkOnly() {
+        QWidget window;
+        auto* behind = new QPushButton("dahinter", &window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        telquinta::testing::MessageBoxAnswerer answerer(behind);
+        telquinta::TApplication::Instance().MessageBox("Der Text", "Die Kopfzeile");
+        QCOMPARE(answerer.Seen().size(), 1);
+        const telquinta::testing::SeenBox box = answerer.Seen().first();
+        QCOMPARE(box.Text, QString("Der Text"));
+        QCOMPARE(box.Caption, QString("Die Kopfzeile"));
+        QCOMPARE(box.Icon, QMessageBox::NoIcon);
+        QCOMPARE(box.Buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+        QCOMPARE(box.OkText, QString("OK"));
+        QVERIFY(box.BlocksWindow);
+        QVERIFY(!box.UnderWaitCursor);
+    }
+
+    void TopMostsNormalizedAndRestored() {
+        QWidget onTop;
+        onTop.setWindowFlag(Qt::WindowStaysOnTopHint);
+        onTop.show();
+        QWidget plain;
+        plain.show();
+        telquinta::TApplication& application = telquinta::TApplication::Instance();
+        application.NormalizeTopMosts();
+        application.NormalizeTopMosts(); // nested
+        QVERIFY(!onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(onTop.isVisible());
+        application.RestoreTopMosts();
+        QVERIFY(!onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        application.RestoreTopMosts();
+        QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(onTop.isVisible());
+        QVERIFY(!plain.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        application.RestoreTopMosts(); // unbalanced: nothing happens
+        QVERIFY(onTop.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

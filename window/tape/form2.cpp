@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TForm2: the tape window's handlers, the selection kept in step with Memo1, punching, and the
+// tape as a picture and on paper.
+#include "tape/form2.h"
+
+#include "platform/accessible.h"
+#include "platform/application.h"
+#include "platform/memo.h"
+#include "platform/wait_cursor.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+#include "ui_form2.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace telquinta {
+
+namespace {
+
+constexpr qreal PageMargin = 16; // around a picture's strips
+constexpr qreal StripGap = 12;   // between two strips
+constexpr qreal StripHeight = TapeGeometry::Height + StripGap;
+constexpr qreal HeadingHeight = 22;      // a printed page's heading
+constexpr int FinePictureColumns = 1000; // a PNG of up to so many columns at twice the size
+
+qreal StripWidth(int columns) {
+    return 2 * PageMargin + std::min(columns, TForm2::StripColumns) * TapeGeometry::ColumnWidth;
+}
+
+int StripCount(int columns) {
+    return (columns + TForm2::StripColumns - 1) / TForm2::StripColumns;
+}
+
+// Draws the range's strips first to end - 1, one under the other from top down, as a picture or
+// a printed page holds them.
+void PaintStrips(QPainter& painter, TTapeModel& model, const TForm2::Range& range, int first,
+                 int end, qreal top, const TTapeColors& colors, const QFont& font) {
+    for (int s = first; s < end; ++s) {
+        TTapeStrip strip;
+        strip.First = range.First + s * TForm2::StripColumns;
+        strip.Count = std::min(TForm2::StripColumns, range.First + range.Count - strip.First);
+        strip.Origin = QPointF(PageMargin, top + (s - first) * StripHeight);
+        PaintTape(painter, model, strip, colors, font);
+    }
+}
+
+// Paper and ink for files and printouts, with a font sized in pixels so that it scales with the
+// drawing on every device.
+QFont PaperFont(const QFont& base) {
+    QFont font = base;
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2(TMemo& memo1, QWidget* owner)
+    : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
+      Model_(new TTapeModel(memo1, this)) {
+    PresentAsWindow(staticMetaObject);
+    Ui::Form2& ui = *Ui_;
+    ui.setupUi(this);
+    NameControls(*this);
+    ui.PaintBox1->SetModel(Model_);
+    SyncTimer_.setSingleShot(true);
+    SyncTimer_.setInterval(0);
+
+    connect(&SyncTimer_, &QTimer::timeout, this, &TForm2::Synchronize);
+    connect(Model_, &TTapeModel::Invalidated, this, [this] {
+        // While the window is closed the columns wait until it opens again.
+        if (isVisible()) {
+            SyncTimer_.start();
+        }
+    });
+    connect(Model_, &TTapeModel::Changed, this, &TForm2::ModelChanged);
+    connect(&memo1, &TMemo::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
+    connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
+    connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
+    Order_.addButton(ui.RadioButton1, 0);
+    Order_.addButton(ui.RadioButton2, 1);
+    connect(&Order_, &QButtonGroup::idClicked, this, &TForm2::OrderClick);
+    connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    if (owner != nullptr) {
+        owner->window()->installEventFilter(this);
+    }
+    LastFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+TForm2::~TForm2() = default;
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // Closes with the window it belongs to.
+    if (event->type() == QEvent::Close && parentWidget() != nullptr &&
+        watched == parentWidget()->window()) {
+        close();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    CursorMoved_ = true; // the tape opens at the column where Memo1's cursor stands
+    Synchronize();
+}
+
+void TForm2::OrderClick() {
+    Ui_->PaintBox3->SetOrder(Order_.checkedId() == 1 ? TCodeTableView::Order::Letters
+                                                     : TCodeTableView::Order::Groups);
+}
+
+void TForm2::Memo1CursorChange() {
+    if (Selecting_) {
+        return;
+    }
+    // Typing moves the cursor with every key; the columns are brought up to date once the
+    // keys have been handled.
+    CursorMoved_ = true;
+    if (isVisible()) {
+        SyncTimer_.start();
+    }
+}
+
+void TForm2::Synchronize() {
+    Model_->Flush();
+    if (CursorMoved_) {
+        CursorMoved_ = false;
+        const int start = Memo1_.SelectionStart();
+        const int end = Memo1_.SelectionEnd();
+        int first = Model_->ColumnAt(start);
+        int last = first;
+        if (end > start && first >= 0) {
+            // A selection that begins behind a column's last bit begins with the next column.
+            if (first + 1 < Model_->ColumnCount() && Model_->End(first) <= start) {
+                ++first;
+            }
+            last = std::max(first, Model_->ColumnAt(end - 1));
+        }
+        Ui_->PaintBox1->SetSelection(first, last);
+    }
+    ShowSelected();
+}
+
+void TForm2::ModelChanged() {
+    ShowSelected();
+}
+
+void TForm2::ShowSelected() {
+    Ui::Form2& ui = *Ui_;
+    const int column = ui.PaintBox1->CurrentColumn();
+    const int count = Model_->ColumnCount();
+    if (column < 0) {
+        ui.PaintBox2->SetColumn(-1, 0, 0);
+        ui.PaintBox3->SetMarked(QString());
+        ui.Label1->setText(NoBitsText());
+        return;
+    }
+    ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
+    const QString character = Model_->Character(column);
+    ui.PaintBox3->SetMarked(
+        Model_->Length(column) == TTapeModel::Tracks && character != u'?' ? character : QString());
+    const int first = ui.PaintBox1->SelectionFirst();
+    const int last = ui.PaintBox1->SelectionLast();
+    if (first != last) {
+        ui.Label1->setText(QStringLiteral("Spalten %1 bis %2 von %3 ausgewählt")
+                               .arg(first + 1)
+                               .arg(last + 1)
+                               .arg(count));
+    } else {
+        QString text = ui.PaintBox1->ColumnText(column);
+        const qsizetype colon = text.indexOf(u':');
+        text.insert(colon, QStringLiteral(" von %1").arg(count));
+        ui.Label1->setText(text);
+    }
+}
+
+void TForm2::PaintBox1SelectionChanged(int first, int last) {
+    if (first < 0) {
+        return;
+    }
+    // The group of five, or the groups, selected in Memo1 and scrolled into view there.
+    Selecting_ = true;
+    Memo1_.SetSelection(Model_->Start(first), Model_->End(last));
+    Memo1_.ensureCursorVisible();
+    Selecting_ = false;
+    ShowSelected();
+}
+
+void TForm2::PaintBox1Punch(int column, int track) {
+    const int position = column < 0 ? -1 : Model_->BitPosition(column, track);
+    if (position < 0 || Memo1_.isReadOnly()) {
+        QApplication::beep(); // an incomplete column has no bit on that track
+        return;
+    }
+    const bool punched = Memo1_.TextView()[position] == u'1';
+    // One character replaced, as one step that Ctrl+Z in Memo1 undoes.
+    Memo1_.Replace(position, position + 1, punched ? QStringLiteral("0") : QStringLiteral("1"),
+                   TMemoUndo::Kind::Separate);
+    Model_->Flush();
+    PaintBox1SelectionChanged(Ui_->PaintBox1->SelectionFirst(), Ui_->PaintBox1->SelectionLast());
+}
+
+TForm2::Range TForm2::OutputRange() const {
+    const int count = Model_->ColumnCount();
+    const int first = Ui_->PaintBox1->SelectionFirst();
+    const int last = Ui_->PaintBox1->SelectionLast();
+    if (count > 0 && first >= 0 && last > first) {
+        return {first, last - first + 1};
+    }
+    return {0, count};
+}
+
+void TForm2::ShowMessage(const QString& text) {
+    telquinta::ShowMessage(text, this);
+}
+
+bool TForm2::CheckRange(const Range& range) {
+    if (range.Count == 0) {
+        ShowMessage(NoBitsText());
+        return false;
+    }
+    return true;
+}
+
+void TForm2::Button1Click() {
+    QString filter = QStringLiteral("PNG-Bild (*.png)");
+    QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Bild speichern"),
+        QDir(LastFolder_).filePath(QStringLiteral("Lochstreifen.png")),
+        QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), &filter);
+    if (fileName.isEmpty()) {
+        return;
+    }
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg")) {
+        fileName += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
+                                                           : QStringLiteral(".png");
+    }
+    LastFolder_ = QFileInfo(fileName).absolutePath();
+    SaveImage(fileName);
+}
+
+bool TForm2::SaveImage(const QString& fileName) {
+    const Range range = OutputRange();
+    if (!CheckRange(range)) {
+        return false;
+    }
+    if (range.Count > MaxImageColumns) {
+        ShowMessage(QStringLiteral("Ein Bild fasst höchstens %1 Spalten, der Lochstreifen hat %2.\n"
+                                   "Bitte die Spalten auswählen, die das Bild zeigen soll "
+                                   "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
+                        .arg(MaxImageColumns)
+                        .arg(range.Count));
+        return false;
+    }
+    const bool svg = QFileInfo(fileName).suffix().toLower() == QStringLiteral("svg");
+    const int strips = StripCount(range.Count);
+    const QSize size(static_cast<int>(std::ceil(StripWidth(range.Count))),
+                     static_cast<int>(std::ceil(2 * PageMargin + strips * StripHeight - StripGap)));
+    const TTapeColors colors = TTapeColors::ForPaper();
+    const QFont font = PaperFont(this->font());
+    const auto paint = [&](QPainter& painter) {
+        painter.fillRect(QRect(QPoint(), size), Qt::white);
+        PaintStrips(painter, *Model_, range, 0, strips, PageMargin, colors, font);
+    };
+
+    const WaitCursor wait;
+    // The picture goes to a file beside the old one, which it replaces only once it is whole.
+    QSaveFile file(fileName);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(), size));
+        generator.setResolution(96);
+        generator.setTitle(QStringLiteral("Lochstreifen"));
+        generator.setDescription(QStringLiteral("Telquinta"));
+        QPainter painter;
+        written = painter.begin(&generator);
+        if (written) {
+            paint(painter);
+            written = painter.end();
+        }
+    } else if (written) {
+        const qreal scale = range.Count <= FinePictureColumns ? 2 : 1;
+        QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+        written = !image.isNull();
+        if (written) {
+            image.setDevicePixelRatio(scale);
+            QPainter painter(&image);
+            paint(painter);
+            painter.end();
+            written = image.save(&file, "PNG");
+        }
+    }
+    written = written && file.error() == QFileDevice::NoError && file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        ShowMessage(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1\n\n%2")
+                        .arg(QDir::toNativeSeparators(fileName), reason));
+        return false;
+    }
+    return true;
+}
+
+void TForm2::Button2Click() {
+    const Range range = OutputRange();
+    if (!CheckRange(range)) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Lochstreifen - Telquinta"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Lochstreifen drucken"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, 9999);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    Print(printer);
+}
+
+bool TForm2::Print(QPrinter& printer) {
+    const Range range = OutputRange();
+    if (!CheckRange(range)) {
+        return false;
+    }
+    const WaitCursor wait;
+    QPainter painter;
+    bool printed = painter.begin(&printer);
+    if (printed) {
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const qreal width = StripWidth(range.Count);
+        const qreal scale = page.width() / width;
+        const int perPage = std::max(
+            1, static_cast<int>((page.height() / scale - HeadingHeight + StripGap) / StripHeight));
+        const int strips = StripCount(range.Count);
+        const int pages = (strips + perPage - 1) / perPage;
+        // The pages the dialog asked for, all by default.
+        const int fromPage = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
+        const int toPage = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+        const TTapeColors colors = TTapeColors::ForPaper();
+        const QFont font = PaperFont(this->font());
+        painter.scale(scale, scale);
+        for (int p = fromPage; p <= toPage && printed; ++p) {
+            if (p > fromPage && !printer.newPage()) {
+                printed = false;
+                break;
+            }
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(PageMargin, 0, width - 2 * PageMargin, HeadingHeight),
+                             Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("Lochstreifen - Telquinta, Spalten %1 bis %2, Seite %3 "
+                                            "von %4")
+                                 .arg(range.First + 1)
+                                 .arg(range.First + range.Count)
+                                 .arg(p)
+                                 .arg(pages));
+            PaintStrips(painter, *Model_, range, (p - 1) * perPage, std::min(strips, p * perPage),
+                        HeadingHeight, colors, font);
+        }
+        printed = painter.end() && printed;
+    }
+    if (!printed || printer.printerState() == QPrinter::Error) {
+        ShowMessage(QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace telquinta

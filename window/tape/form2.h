@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's tape room: the tape window with its model, its three views and the painter they
+// share. It uses the platform layer and the engine, never the main form.
+//
+// The tape window, TForm2: the output view Memo1 as punched tape (PaintBox1), the line signal of
+// the selected column (PaintBox2) and the code table (PaintBox3).
+//
+// How data flows:
+//   Memo1's document -> TTapeModel (columns of five bits, kept up to date with every edit)
+//     -> PaintBox1 draws the columns in view; the selected column goes to PaintBox2 and PaintBox3
+//   a click or key in PaintBox1 -> selection or a punched bit, written back into Memo1, where
+//     Ctrl+Z undoes it as any edit; the text cursor in Memo1 selects the column it stands in.
+#pragma once
+
+#include <QButtonGroup>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class QPrinter;
+
+namespace Ui {
+class Form2;
+}
+
+namespace telquinta {
+
+class TMemo;
+class TTapeModel;
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    // The window belongs to owner's window and closes with it.
+    TForm2(TMemo& memo1, QWidget* owner);
+    ~TForm2() override;
+
+    TTapeModel& Model() const { return *Model_; }
+
+    // The columns that a picture or printout shows: the selected ones when more than one is
+    // selected, otherwise the whole tape. Count 0 for an empty tape.
+    struct Range {
+        int First = 0;
+        int Count = 0;
+    };
+    Range OutputRange() const;
+
+    // Writes the columns as PNG or SVG (by the name's suffix); an error is reported in a box and
+    // leaves any file of that name as it was.
+    bool SaveImage(const QString& fileName);
+    // Prints the columns on as many pages as they need; false, after a box, when it failed.
+    bool Print(QPrinter& printer);
+
+    // A picture or printout holds at most this many columns.
+    static constexpr int MaxImageColumns = 6000;
+    static constexpr int StripColumns = 40; // columns in a row of a picture or a page
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OrderClick();
+    void Button1Click();
+    void Button2Click();
+    void PaintBox1SelectionChanged(int first, int last);
+    void PaintBox1Punch(int column, int track);
+    void Memo1CursorChange();
+    void ModelChanged();
+    void Synchronize();
+    void ShowSelected();
+
+    void ShowMessage(const QString& text);
+    bool CheckRange(const Range& range);
+
+    std::unique_ptr<Ui::Form2> Ui_;
+    TMemo& Memo1_;
+    TTapeModel* Model_;
+    QButtonGroup Order_; // the code table's order: 0 by groups, 1 by letters
+    QTimer SyncTimer_;
+    bool CursorMoved_ = false;
+    bool Selecting_ = false; // Memo1's selection is being set from the tape
+    QString LastFolder_;
+};
+
+} // namespace telquinta

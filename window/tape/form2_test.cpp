@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the tape window with the real main window: opening it, the tape following Memo1
+// whoever writes it, the selection both ways, punching and its undo, and the tape saved as PNG
+// and SVG and printed to a PDF file, errors included.
+#include "main/form1.h"
+#include "platform/memo.h"
+#include "tape/code_table_view.h"
+#include "tape/form2.h"
+#include "tape/signal_view.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+#include "tape/tape_view.h"
+#include "testing/test_support.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using telquinta::TForm2;
+using telquinta::TMemo;
+using telquinta::TTapeModel;
+using telquinta::TTapeView;
+using telquinta::testing::Click;
+
+namespace TG = telquinta::TapeGeometry;
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
+    void init() { Fixture_.Open(); }
+    void cleanup() { Fixture_.Close(); }
+
+    void Button4OpensOneWindow();
+    void ClosesWithForm1();
+    void FollowsEveryWriter();
+    void TapeToMemo1_data();
+    void TapeToMemo1();
+    void Memo1ToTape_data();
+    void Memo1ToTape();
+    void PunchAndUndo_data();
+    void PunchAndUndo();
+    void SaveImage_data();
+    void SaveImage();
+    void SaveThroughDialog();
+    void SaveErrors();
+    void PrintToPdf();
+    void PrintError();
+
+private:
+    TMemo* Memo1() const { return Fixture_.Find<TMemo>("Memo1"); }
+    TForm2* Open() {
+        Click(Fixture_.Find<QPushButton>("Button4"));
+        auto* form2 = Fixture_.Form()->findChild<TForm2*>("Form2");
+        if (form2 == nullptr) {
+            qFatal("no Form2");
+        }
+        if (!QTest::qWaitForWindowExposed(form2)) {
+            qFatal("Form2 not exposed");
+        }
+        return form2;
+    }
+    static TTapeView* Tape(TForm2* form2) { return form2->findChild<TTapeView*>("PaintBox1"); }
+    // Memo1's text set as a run sets it, and the tape brought up to date as the event loop does.
+    void SetMemo1(const QString& text) {
+        Memo1()->SetText(text);
+        QCoreApplication::processEvents();
+    }
+    static void ClickTrack(TTapeView* tape, int column, int track) {
+        const QRect rect = tape->ColumnRect(column);
+        QTest::mouseClick(
+            tape->viewport(), Qt::LeftButton, {},
+            QPoint(rect.center().x(), rect.top() + static_cast<int>(TG::TrackCenter(track))));
+    }
+
+    telquinta::testing::FormFixture Fixture_;
+};
+
+void Form2Test::Button4OpensOneWindow() {
+    auto* button = Fixture_.Find<QPushButton>("Button4");
+    QCOMPARE(button->text(), QStringLiteral("&Lochstreifen …"));
+    QCOMPARE(button->geometry(), QRect(16, 624, 225, 25));
+    QCOMPARE(button->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    TForm2* form2 = Open();
+    QCOMPARE(form2->windowTitle(), QStringLiteral("Lochstreifen - Telquinta"));
+    QVERIFY(form2->isWindow());
+    QCOMPARE(form2->parentWidget(), Fixture_.Form());
+    QCOMPARE(form2->windowModality(), Qt::NonModal);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form2)->role(), QAccessible::Window);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Tape(form2))->text(QAccessible::Name),
+             QStringLiteral("Lochstreifen der Ergebnisanzeige"));
+    for (const char* name : {"PaintBox1", "PaintBox2", "PaintBox3", "Button1", "Button2"}) {
+        QVERIFY2(form2->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+    }
+    // The code table's order, by groups at first, by letters at a click.
+    auto* table = form2->findChild<telquinta::TCodeTableView*>("PaintBox3");
+    QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Groups);
+    Click(form2->findChild<QRadioButton*>("RadioButton2"));
+    QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Letters);
+    QCOMPARE(table->Rows().first().Character, QStringLiteral("A"));
+    Click(form2->findChild<QRadioButton*>("RadioButton1"));
+    QCOMPARE(table->Rows().first().Character, QStringLiteral("T"));
+    // Moved and resized, closed and opened again: the same window, where it was left.
+    form2->resize(900, 560);
+    form2->move(form2->pos() + QPoint(30, 20));
+    const QRect geometry = form2->geometry();
+    form2->close();
+    QVERIFY(!form2->isVisible());
+    QCOMPARE(Open(), form2);
+    QCOMPARE(form2->geometry(), geometry);
+    // Works beside Form1: the main window still takes clicks.
+    Click(Fixture_.Find<QPushButton>("Button1"));
+    QTRY_VERIFY(!Memo1()->document()->isEmpty());
+}
+
+void Form2Test::ClosesWithForm1() {
+    TForm2* form2 = Open();
+    QVERIFY(form2->isVisible());
+    Fixture_.Form()->close();
+    QVERIFY(!form2->isVisible());
+}
+
+void Form2Test::FollowsEveryWriter() {
+    TForm2* form2 = Open();
+    TTapeModel& model = form2->Model();
+    // Function 2 at its 10 bits.
+    Click(Fixture_.Find<QPushButton>("Button1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(model.ColumnCount(), 2);
+    QCOMPARE(model.Bits(0) + model.Bits(1), Memo1()->Text());
+    // Typed by the user, key by key.
+    SetMemo1(QString());
+    Memo1()->setFocus();
+    QTest::keyClicks(Memo1(), QStringLiteral("11000 1001"));
+    QTRY_COMPARE(model.ColumnCount(), 2);
+    QCOMPARE(model.Character(1), QStringLiteral("?"));
+    QTest::keyClicks(Memo1(), QStringLiteral("1"));
+    QTRY_COMPARE(model.Character(1), QStringLiteral("B"));
+    QTest::keyClick(Memo1(), Qt::Key_Backspace);
+    QTRY_COMPARE(model.Bits(1), QStringLiteral("1001"));
+    // The reset empties it.
+    Click(Fixture_.Find<QPushButton>("BitBtn1"));
+    QTRY_COMPARE(model.ColumnCount(), 0);
+    QCOMPARE(Tape(form2)->CurrentColumn(), -1);
+}
+
+void Form2Test::TapeToMemo1_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("keys"); // pressed on the tape; negative: with Shift
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<int>("start");
+
+    const QString groups = QStringLiteral("11000 10011 00100 1100");
+    QTest::newRow("first column") << groups << QList<int>{Qt::Key_Home} << "11000" << 0;
+    QTest::newRow("Right") << groups << QList<int>{Qt::Key_Right} << "10011" << 6;
+    QTest::newRow("End: the incomplete group") << groups << QList<int>{Qt::Key_End} << "1100" << 18;
+    QTest::newRow("Shift+Right: two groups")
+        << groups << QList<int>{Qt::Key_Home, -Qt::Key_Right} << "11000 10011" << 0;
+    QTest::newRow("without spaces")
+        << "110001001100100" << QList<int>{Qt::Key_Right} << "10011" << 5;
+    QTest::newRow("across prose and a line break")
+        << "ab 11000 x1\n0011 yz" << QList<int>{Qt::Key_End} << "1\n0011" << 10;
+}
+
+void Form2Test::TapeToMemo1() {
+    QFETCH(QString, text);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, selected);
+    QFETCH(int, start);
+    TForm2* form2 = Open();
+    SetMemo1(text);
+    TTapeView* tape = Tape(form2);
+    tape->setFocus();
+    for (const int key : keys) {
+        QTest::keyClick(tape, static_cast<Qt::Key>(std::abs(key)),
+                        key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    const QTextCursor cursor = Memo1()->textCursor();
+    QCOMPARE(cursor.selectionStart(), start);
+    QCOMPARE(cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'), selected);
+    // The selection stands where the tape put it; the tape keeps its columns.
+    QCoreApplication::processEvents();
+    QCOMPARE(Memo1()->textCursor().selectionStart(), start);
+    // A click on a column below the tape selects it too.
+    const QRect first = tape->ColumnRect(0);
+    QTest::mouseClick(
+        tape->viewport(), Qt::LeftButton, {},
+        QPoint(first.center().x(), first.top() + static_cast<int>(TG::CharacterTop) + 4));
+    QCOMPARE(Memo1()->textCursor().selectionStart(), form2->Model().Start(0));
+    QCOMPARE(Memo1()->textCursor().selectionEnd(), form2->Model().End(0));
+}
+
+void Form2Test::Memo1ToTape_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("anchor"); // -1: no selection
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    // "11000 10011 00100 1100"
+    QTest::newRow("at the start") << 0 << -1 << 0 << 0;
+    QTest::newRow("inside the second group") << 8 << -1 << 1 << 1;
+    QTest::newRow("on the space after a group") << 5 << -1 << 0 << 0;
+    QTest::newRow("at the end") << 22 << -1 << 3 << 3;
+    QTest::newRow("selection over two groups") << 17 << 6 << 1 << 2;
+    QTest::newRow("selection from a space") << 11 << 5 << 1 << 1;
+}
+
+void Form2Test::Memo1ToTape() {
+    QFETCH(int, position);
+    QFETCH(int, anchor);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000 10011 00100 1100"));
+    QTextCursor cursor(Memo1()->document());
+    if (anchor >= 0) {
+        cursor.setPosition(anchor);
+    }
+    cursor.setPosition(position, anchor >= 0 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    Memo1()->setTextCursor(cursor);
+    QTRY_COMPARE(Tape(form2)->SelectionFirst(), first);
+    QCOMPARE(Tape(form2)->SelectionLast(), last);
+    // The signal shows the column the selection ends at.
+    QCOMPARE(form2->findChild<telquinta::TSignalView*>("PaintBox2")->Column(), last);
+}
+
+void Form2Test::PunchAndUndo_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("track");
+    QTest::addColumn<QString>("punched");
+    QTest::addColumn<QString>("character");
+
+    QTest::newRow("hole punched") << "11000 10011" << 1 << 1 << "11000 11011"
+                                  << "?";
+    QTest::newRow("hole closed") << "11000 10011" << 0 << 0 << "01000 10011"
+                                 << "?";
+    QTest::newRow("E to A") << "10000" << 0 << 1 << "11000"
+                            << "A";
+    QTest::newRow("across a line break") << "110\n00" << 0 << 4 << "110\n01"
+                                         << "W";
+}
+
+void Form2Test::PunchAndUndo() {
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QFETCH(int, track);
+    QFETCH(QString, punched);
+    QFETCH(QString, character);
+    TForm2* form2 = Open();
+    SetMemo1(text);
+    const QString before = form2->Model().Bits(column);
+    TTapeView* tape = Tape(form2);
+    ClickTrack(tape, column, track);
+    QCOMPARE(Memo1()->Text(), punched);
+    QCOMPARE(form2->Model().Character(column), character);
+    // Ctrl+Z in Memo1 undoes the one replaced character.
+    Memo1()->setFocus();
+    QTest::keyClick(Memo1(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo1()->Text(), text);
+    QCoreApplication::processEvents();
+    QCOMPARE(form2->Model().Bits(column), before);
+    // Space on the focused track punches the same bit.
+    tape->setFocus();
+    tape->SetSelection(column, column);
+    for (int t = 0; t < TTapeModel::Tracks; ++t) {
+        QTest::keyClick(tape, Qt::Key_Up);
+    }
+    for (int t = 0; t < track; ++t) {
+        QTest::keyClick(tape, Qt::Key_Down);
+    }
+    QTest::keyClick(tape, Qt::Key_Space);
+    QCOMPARE(Memo1()->Text(), punched);
+    QCOMPARE(Memo1()->textCursor().selectionStart(), form2->Model().Start(column));
+    Memo1()->setFocus();
+    QTest::keyClick(Memo1(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Memo1()->Text(), text);
+}
+
+void Form2Test::SaveImage_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<bool>("selection"); // columns 2 to 3 selected, or one column
+    QTest::newRow("PNG, whole tape") << "png" << false;
+    QTest::newRow("SVG, whole tape") << "svg" << false;
+    QTest::newRow("PNG, selected columns") << "png" << true;
+    QTest::newRow("SVG, selected columns") << "svg" << true;
+}
+
+void Form2Test::SaveImage() {
+    QFETCH(QString, suffix);
+    QFETCH(bool, selection);
+    TForm2* form2 = Open();
+    // 45 columns: more than one strip of the picture.
+    SetMemo1(QStringLiteral("11000 10011 00100 ").repeated(15));
+    if (selection) {
+        Tape(form2)->SetSelection(1, 2);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tape.") + suffix);
+    QVERIFY(form2->SaveImage(file));
+    QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+
+    QImage image;
+    if (suffix == QStringLiteral("svg")) {
+        QSvgRenderer svg(file);
+        QVERIFY(svg.isValid());
+        image = QImage(svg.viewBox().size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+    } else {
+        // A picture of this few columns is drawn at twice the size, for printing and zooming.
+        QVERIFY(image.load(file, "PNG"));
+        image = image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const int columns = selection ? 2 : 45;
+    const int strips = (columns + TForm2::StripColumns - 1) / TForm2::StripColumns;
+    const int wide = std::min(columns, TForm2::StripColumns);
+    QCOMPARE(image.width(), static_cast<int>(std::ceil(32 + wide * TG::ColumnWidth)));
+    QVERIFY(image.height() >= static_cast<int>(strips * TG::Height));
+    QVERIFY(image.height() < static_cast<int>((strips + 1) * TG::Height));
+    // The first column drawn: "11000" (A), or "10011" (B) when the selection starts at column 2.
+    const QString bits = selection ? QStringLiteral("10011") : QStringLiteral("11000");
+    const int x = static_cast<int>(16 + TG::ColumnWidth / 2);
+    for (int track = 0; track < TTapeModel::Tracks; ++track) {
+        const QColor centre = image.pixelColor(x, static_cast<int>(16 + TG::TrackCenter(track)));
+        QVERIFY2((centre.lightness() < 80) == (bits[track] == u'1'),
+                 qPrintable(QStringLiteral("track %1: %2").arg(track).arg(centre.name())));
+    }
+}
+
+void Form2Test::SaveThroughDialog() {
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000 10011"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("chosen.svg"));
+    // The dialog answered as a user answers it: a name typed, then Save.
+    QTimer::singleShot(100, [&dir] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->setDirectory(dir.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name != nullptr);
+        name->setText(QStringLiteral("chosen.svg"));
+        static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+    });
+    Click(form2->findChild<QPushButton*>("Button1"));
+    QVERIFY(QFile::exists(file));
+    QVERIFY(QSvgRenderer(file).isValid());
+}
+
+void Form2Test::SaveErrors() {
+    TForm2* form2 = Open();
+    QTemporaryDir dir;
+    // Nothing to save: said so, no file.
+    SetMemo1(QStringLiteral("keine Bits"));
+    QVERIFY(!form2->SaveImage(dir.filePath(QStringLiteral("empty.png"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("empty.png"))));
+    // A folder that does not exist.
+    SetMemo1(QStringLiteral("11000 10011"));
+    QVERIFY(!form2->SaveImage(dir.filePath(QStringLiteral("missing/tape.png"))));
+    // A file that cannot be replaced keeps what it held.
+    const QString kept = dir.filePath(QStringLiteral("kept.svg"));
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool refused = !form2->SaveImage(kept);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<telquinta::testing::SeenBox>& boxes = Fixture_.Boxes().Seen();
+    QCOMPARE(boxes.size(), refused ? 3 : 2); // as root the folder stays writable
+    if (refused) {
+        QCOMPARE(file.readAll(), QByteArray("old"));
+    }
+    QCOMPARE(boxes[0].Caption, QStringLiteral("Achtung"));
+    QCOMPARE(boxes[0].Text, QStringLiteral("Die Ergebnisanzeige enthält keine Bits."));
+    QCOMPARE(boxes[1].Caption, QStringLiteral("Achtung"));
+    QVERIFY(boxes[1].Text.startsWith(QStringLiteral("Das Bild konnte nicht gespeichert werden:")));
+    // Memo1 is as it was.
+    QCOMPARE(Memo1()->Text(), QStringLiteral("11000 10011"));
+}
+
+void Form2Test::PrintToPdf() {
+    TForm2* form2 = Open();
+    // 500 columns, twelve and a half strips: more than one page.
+    SetMemo1(QStringLiteral("11000 10011 ").repeated(250));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tape.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QVERIFY(form2->Print(printer));
+    QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    QVERIFY(data.startsWith("%PDF"));
+    const qsizetype pages = data.count("/Type /Page\n") + data.count("/Type /Page\r") +
+                            data.count("/Type /Page ") + data.count("/Type /Page>");
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+}
+
+void Form2Test::PrintError() {
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000"));
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("missing/tape.pdf")));
+    QVERIFY(!form2->Print(printer));
+    QCOMPARE(Fixture_.Boxes().Seen().size(), 1);
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Caption, QStringLiteral("Achtung"));
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Text,
+             QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden."));
+}
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

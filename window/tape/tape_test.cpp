@@ -1,0 +1,416 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the tape on its own: the columns and letters found in a text, the columns kept up to
+// date through edits, the view's selection, punching requests and screen-reader texts, the
+// line signal's steps and the code table's rows.
+#include "engine/murray_code.h"
+#include "engine/murray_decode.h"
+#include "platform/memo.h"
+#include "platform/text_convert.h"
+#include "tape/code_table_view.h"
+#include "tape/signal_view.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+#include "tape/tape_view.h"
+#include "testing/test_support.h"
+
+#include <QAccessible>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using telquinta::TCodeTableView;
+using telquinta::TMemo;
+using telquinta::TMemoUndo;
+using telquinta::TSignalView;
+using telquinta::TTapeModel;
+using telquinta::TTapeView;
+
+namespace {
+
+// The model's columns as "bits:character" items, "11000:A 10011:B".
+QString Columns(TTapeModel& model) {
+    QStringList columns;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        columns.append(model.Bits(c) + u':' + model.Character(c));
+    }
+    return columns.join(u' ');
+}
+
+// What function 1 decodes from the text.
+QString Decoded(const QString& text) {
+    using namespace telquinta;
+    return ToQString(DecodeBits(ExtractBits(CleanCodeInput(ToText(text)))));
+}
+
+// A memo holding the text, as Memo1 holds what the tape shows.
+std::unique_ptr<TMemo> Holding(const QString& text) {
+    auto memo = std::make_unique<TMemo>();
+    memo->SetText(text);
+    return memo;
+}
+
+} // namespace
+
+class TapeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { telquinta::testing::FormFixture::SetUp(); }
+    void columns_data();
+    void columns();
+    void positions();
+    void edits_data();
+    void edits();
+    void replacedBitStaysInPlace();
+    void viewKeys_data();
+    void viewKeys();
+    void viewClicks();
+    void columnNames();
+    void signalSteps_data();
+    void signalSteps();
+    void tableRows_data();
+    void tableRows();
+};
+
+void TapeTest::columns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("columns");
+
+    QTest::newRow("groups with spaces") << "11000 10011"
+                                        << "11000:A 10011:B";
+    QTest::newRow("groups without spaces") << "1100010011"
+                                           << "11000:A 10011:B";
+    QTest::newRow("two spaces") << "11000  10011"
+                                << "11000:A 10011:B";
+    QTest::newRow("line break") << "11000\n10011"
+                                << "11000:A 10011:B";
+    QTest::newRow("space group") << "11000 00100 10011"
+                                 << "11000:A 00100:  10011:B";
+    QTest::newRow("typo: letter O for a zero") << "11000 1O011 10011"
+                                               << "11000:A 10111:X 0011:?";
+    QTest::newRow("incomplete group") << "1100011"
+                                      << "11000:A 11:?";
+    QTest::newRow("single trailing bit") << "110001"
+                                         << "11000:A 1:";
+    QTest::newRow("single bit alone") << "1"
+                                      << "1:?";
+    QTest::newRow("groups without entry") << "00000 11111 00010"
+                                          << "00000:? 11111:? 00010:?";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("no bits") << "abc Zwei"
+                             << "";
+    QTest::newRow("prose with digits") << "Zug 1 um 10 Uhr, Gleis 0 und 11 - 2 Minuten"
+                                       << "11001:W 1:";
+    QTest::newRow("NUL, astral and other digits") << QString::fromUtf8("1\0"
+                                                                       "10\xF0\x9F\x98\x80"
+                                                                       "00 7 1",
+                                                                       14)
+                                                  << "11000:A 1:";
+    QTest::newRow("encoded greeting") << "00101 11000 01001 01001 00011 00100 "
+                                      << "00101:H 11000:A 01001:L 01001:L 00011:O 00100: ";
+}
+
+void TapeTest::columns() {
+    QFETCH(QString, text);
+    QFETCH(QString, columns);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
+    QCOMPARE(Columns(model), columns);
+    // The columns are the engine's, at their places in the text, and the characters under
+    // them are what function 1 decodes, column by column.
+    const std::vector<telquinta::TColumn> expected =
+        telquinta::ReadColumns(telquinta::ToText(text));
+    QCOMPARE(model.ColumnCount(), static_cast<int>(expected.size()));
+    QString characters;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        const telquinta::TColumn& column = expected[static_cast<std::size_t>(c)];
+        QCOMPARE(model.Value(c), column.Value);
+        QCOMPARE(model.Length(c), column.Length);
+        QCOMPARE(model.Read(c), column.Read);
+        characters += model.Character(c);
+    }
+    QCOMPARE(characters, Decoded(text));
+}
+
+void TapeTest::positions() {
+    // Document positions of the bits, with prose and a line break between them.
+    const auto memo = Holding(QStringLiteral("ab 110\n00 x1 0011"));
+    TTapeModel model(*memo);
+    QCOMPARE(model.ColumnCount(), 2);
+    QCOMPARE(model.Start(0), 3);
+    QCOMPARE(model.BitPosition(0, 2), 5);
+    QCOMPARE(model.BitPosition(0, 3), 7);
+    QCOMPARE(model.End(0), 9);
+    QCOMPARE(model.Start(1), 11);
+    QCOMPARE(model.End(1), 17);
+    QCOMPARE(model.BitPosition(1, 5), -1);
+    QCOMPARE(model.ColumnAt(0), 0);
+    QCOMPARE(model.ColumnAt(9), 0);
+    QCOMPARE(model.ColumnAt(11), 1);
+    QCOMPARE(model.ColumnAt(100), 1);
+    const auto empty = Holding(QString());
+    TTapeModel none(*empty);
+    QCOMPARE(none.ColumnAt(0), -1);
+}
+
+void TapeTest::edits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+
+    QTest::newRow("bit typed at the end") << "11000 1001" << 10 << 0 << "1";
+    QTest::newRow("bit typed at the start") << "11000 10011 00100" << 0 << 0 << "1";
+    QTest::newRow("bit typed in a column") << "11000 10011 00100" << 8 << 0 << "0";
+    QTest::newRow("space removed") << "11000 10011" << 5 << 1 << "";
+    QTest::newRow("bit removed") << "11000 10011 00100" << 3 << 1 << "";
+    QTest::newRow("bit replaced") << "11000 10011 00100" << 7 << 1 << "1";
+    QTest::newRow("bit replaced by a letter") << "11000 10011 00100" << 7 << 1 << "x";
+    QTest::newRow("letter replaced by a bit") << "11000 1x011 00100" << 7 << 1 << "0";
+    QTest::newRow("space replaced by a bit") << "11000 10011 00100" << 5 << 1 << "1";
+    QTest::newRow("bit of the last column replaced") << "11000 100" << 8 << 1 << "1";
+    QTest::newRow("line break in a column") << "11000 10011" << 8 << 0 << "\n";
+    QTest::newRow("line break removed") << "110\n00 10011" << 3 << 1 << "";
+    QTest::newRow("everything replaced") << "11000 10011" << 0 << 11 << "00100 1";
+    QTest::newRow("everything removed") << "11000 10011" << 0 << 11 << "";
+    QTest::newRow("first bits into an empty text") << "" << 0 << 0 << "10011";
+    QTest::newRow("bits before the first column") << "abc 11000" << 1 << 1 << "1";
+}
+
+void TapeTest::edits() {
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
+    QSignalSpy changed(&model, &TTapeModel::Changed);
+    model.Flush();
+    memo->Replace(position, position + removed, inserted, TMemoUndo::Kind::Separate);
+    // The same columns as for the edited text read afresh, at the same places.
+    TTapeModel fresh(*memo);
+    QCOMPARE(Columns(model), Columns(fresh));
+    for (int c = 0; c < fresh.ColumnCount(); ++c) {
+        QCOMPARE(model.Start(c), fresh.Start(c));
+        QCOMPARE(model.End(c), fresh.End(c));
+    }
+    QVERIFY(changed.count() >= 2);
+    // Undone, the columns are those of the text before.
+    memo->undo();
+    TTapeModel before(*memo);
+    QCOMPARE(memo->Text(), text);
+    QCOMPARE(Columns(model), Columns(before));
+}
+
+void TapeTest::replacedBitStaysInPlace() {
+    // A bit replaced by a bit leaves the grouping alone: no rescan of what follows is pending.
+    QString text;
+    for (int i = 0; i < 1000; ++i) {
+        text += QStringLiteral("10011 ");
+    }
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
+    model.Flush();
+    memo->Replace(7, 8, QStringLiteral("1"), TMemoUndo::Kind::Separate);
+    QVERIFY(!model.Pending());
+    QCOMPARE(model.Bits(1), QStringLiteral("11011"));
+    QCOMPARE(model.Character(1), QStringLiteral("?"));
+    memo->undo();
+    QVERIFY(!model.Pending());
+    QCOMPARE(model.Character(1), QStringLiteral("B"));
+}
+
+void TapeTest::viewKeys_data() {
+    QTest::addColumn<QList<int>>("keys"); // negative: with Shift
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QTest::newRow("nothing pressed") << QList<int>{} << 0 << 0;
+    QTest::newRow("Right") << QList<int>{Qt::Key_Right} << 1 << 1;
+    QTest::newRow("Right, Right, Left")
+        << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << 1;
+    QTest::newRow("Left at the start") << QList<int>{Qt::Key_Left} << 0 << 0;
+    QTest::newRow("End") << QList<int>{Qt::Key_End} << 19 << 19;
+    QTest::newRow("End, Right") << QList<int>{Qt::Key_End, Qt::Key_Right} << 19 << 19;
+    QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 0;
+    QTest::newRow("Right, Shift+Right twice")
+        << QList<int>{Qt::Key_Right, -Qt::Key_Right, -Qt::Key_Right} << 1 << 3;
+    QTest::newRow("End, Shift+Left") << QList<int>{Qt::Key_End, -Qt::Key_Left} << 18 << 19;
+}
+
+void TapeTest::viewKeys() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const auto memo = Holding(QStringLiteral("11000 10011 ").repeated(10));
+    TTapeModel model(*memo);
+    TTapeView view;
+    view.SetModel(&model);
+    view.resize(300, view.sizeHint().height());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy selected(&view, &TTapeView::SelectionChanged);
+    for (const int key : keys) {
+        QTest::keyClick(&view, static_cast<Qt::Key>(std::abs(key)),
+                        key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(view.SelectionFirst(), first);
+    QCOMPARE(view.SelectionLast(), last);
+    if (!selected.isEmpty()) {
+        QCOMPARE(selected.last().at(0).toInt(), first);
+        QCOMPARE(selected.last().at(1).toInt(), last);
+    }
+    // The column the keys moved to is in view.
+    QVERIFY(view.viewport()->rect().contains(view.ColumnRect(view.CurrentColumn())));
+}
+
+void TapeTest::viewClicks() {
+    const auto memo = Holding(QStringLiteral("11000 10011 0011"));
+    TTapeModel model(*memo);
+    TTapeView view;
+    view.SetModel(&model);
+    view.resize(400, view.sizeHint().height());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy punched(&view, &TTapeView::PunchRequested);
+    QSignalSpy selected(&view, &TTapeView::SelectionChanged);
+    const QRect second = view.ColumnRect(1);
+    const int x = second.center().x();
+    const int top = second.top();
+    // A click under the tape selects; a click on a track selects and punches that track.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(x, top + static_cast<int>(telquinta::TapeGeometry::CharacterTop) + 5));
+    QCOMPARE(view.CurrentColumn(), 1);
+    QCOMPARE(punched.count(), 0);
+    QCOMPARE(selected.count(), 1);
+    for (int track = 0; track < TTapeModel::Tracks; ++track) {
+        const int y = top + static_cast<int>(telquinta::TapeGeometry::TrackCenter(track));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+        QCOMPARE(punched.count(), track + 1);
+        QCOMPARE(punched.last().at(0).toInt(), 1);
+        QCOMPARE(punched.last().at(1).toInt(), track);
+    }
+    // The feed hole is no track.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(x, top + static_cast<int>(telquinta::TapeGeometry::TrackCenter(-1))));
+    QCOMPARE(punched.count(), TTapeModel::Tracks);
+    // Space punches the focused track, which Up and Down move.
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Space);
+    QCOMPARE(punched.last().at(1).toInt(), 3);
+    // Shift+click extends the selection and punches nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(view.ColumnRect(2).center().x(),
+                             top + static_cast<int>(telquinta::TapeGeometry::TrackCenter(0))));
+    QCOMPARE(view.SelectionFirst(), 1);
+    QCOMPARE(view.SelectionLast(), 2);
+    QCOMPARE(punched.count(), TTapeModel::Tracks + 1);
+}
+
+void TapeTest::columnNames() {
+    const auto memo = Holding(QStringLiteral("11000 10011 00100 00000 110001"));
+    TTapeModel model(*memo);
+    TTapeView view;
+    view.setAccessibleName(QStringLiteral("Lochstreifen"));
+    view.SetModel(&model);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QAccessibleInterface* tape = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(tape != nullptr);
+    QCOMPARE(tape->role(), QAccessible::List);
+    QCOMPARE(tape->childCount(), 6);
+    const QStringList names = {
+        "Spalte 1: A, 11000", "Spalte 2: B, 10011", "Spalte 3: Zwischenraum, 00100",
+        "Spalte 4: ?, 00000", "Spalte 5: A, 11000", "Spalte 6: nicht gelesen, 1",
+    };
+    for (int c = 0; c < names.size(); ++c) {
+        QAccessibleInterface* column = tape->child(c);
+        QVERIFY(column != nullptr);
+        QCOMPARE(column->text(QAccessible::Name), names[c]);
+        QCOMPARE(column->role(), QAccessible::ListItem);
+        QCOMPARE(tape->indexOfChild(column), c);
+        QCOMPARE(column->parent(), tape);
+    }
+    QVERIFY(tape->child(0)->state().selected);
+    QVERIFY(!tape->child(1)->state().selected);
+}
+
+void TapeTest::signalSteps_data() {
+    QTest::addColumn<unsigned>("value");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<int>>("currents");
+
+    QTest::newRow("B 10011") << 0b10011U << 5 << QList<int>{0, 1, 0, 0, 1, 1, 1};
+    QTest::newRow("E 10000") << 0b10000U << 5 << QList<int>{0, 1, 0, 0, 0, 0, 1};
+    QTest::newRow("00000") << 0U << 5 << QList<int>{0, 0, 0, 0, 0, 0, 1};
+    QTest::newRow("11111") << 31U << 5 << QList<int>{0, 1, 1, 1, 1, 1, 1};
+    QTest::newRow("incomplete 10") << 0b10U << 2 << QList<int>{0, 1, 0, -1, -1, -1, 1};
+}
+
+void TapeTest::signalSteps() {
+    QFETCH(unsigned, value);
+    QFETCH(int, length);
+    QFETCH(QList<int>, currents);
+    TSignalView view;
+    QVERIFY(view.Steps().isEmpty());
+    view.SetColumn(2, value, length);
+    const QList<TSignalView::Step> steps = view.Steps();
+    const QStringList labels = {"Anlaufschritt", "1", "2", "3", "4", "5", "Sperrschritt"};
+    QCOMPARE(steps.size(), labels.size());
+    int time = 0;
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].Label, labels[i]);
+        QCOMPARE(steps[i].StartMs, time);
+        QCOMPARE(steps[i].LengthMs, i + 1 < steps.size() ? 20 : 30); // the stop step is 1.5
+        QCOMPARE(steps[i].Current, currents[i]);
+        time += steps[i].LengthMs;
+    }
+    QCOMPARE(time, 150); // 50 baud: 150 ms a character
+    QVERIFY(
+        view.StepsText().startsWith(QStringLiteral("Spalte 3, 150 ms: Anlaufschritt kein Strom")));
+    QVERIFY(view.StepsText().endsWith(QStringLiteral("Sperrschritt Strom")));
+}
+
+void TapeTest::tableRows_data() {
+    QTest::addColumn<int>("order");
+    QTest::newRow("group order") << int(TCodeTableView::Order::Groups);
+    QTest::newRow("letter order") << int(TCodeTableView::Order::Letters);
+}
+
+void TapeTest::tableRows() {
+    QFETCH(int, order);
+    TCodeTableView view;
+    view.SetOrder(static_cast<TCodeTableView::Order>(order));
+    const QList<TCodeTableView::Row>& rows = view.Rows();
+    QCOMPARE(rows.size(), 27);
+    QString characters;
+    for (const TCodeTableView::Row& row : rows) {
+        characters += row.Character;
+        // Each row as the engine has it, both ways.
+        const auto group = telquinta::MurrayTable::GroupFor(row.Character.at(0).unicode());
+        QVERIFY(group.has_value());
+        QCOMPARE(row.Group, telquinta::ToQString(*group));
+        QCOMPARE(Decoded(row.Group), row.Character);
+        QCOMPARE(row.Value, row.Group.toUInt(nullptr, 2));
+    }
+    if (order == int(TCodeTableView::Order::Letters)) {
+        QCOMPARE(characters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ "));
+    } else {
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            QVERIFY(rows[i - 1].Value < rows[i].Value);
+        }
+        QCOMPARE(rows.first().Group, QStringLiteral("00001")); // T
+        QCOMPARE(rows.last().Group, QStringLiteral("11110"));  // K
+    }
+    // The screen reader reads it as a table of 27 rows.
+    view.show();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->childCount(), 27);
+    const int space = static_cast<int>(characters.indexOf(u' '));
+    QCOMPARE(table->child(space)->text(QAccessible::Name), QStringLiteral("Zwischenraum: 00100"));
+}
+
+QTEST_MAIN(TapeTest)
+#include "tape_test.moc"

@@ -1,0 +1,400 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tape view, its keys and clicks, and what it tells a screen reader: the view is a list,
+// each column an item of it.
+#include "tape/tape_view.h"
+
+#include "platform/accessible.h"
+#include "tape/tape_model.h"
+#include "tape/tape_paint.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <cmath>
+
+namespace telquinta {
+
+namespace {
+
+using namespace TapeGeometry;
+
+constexpr int Margin = 8; // paper-free space left and right of the tape
+constexpr int Top = 4;
+
+// One column, as an item of the view's list.
+class ColumnAccessible : public TViewItemAccessible {
+public:
+    ColumnAccessible(TTapeView* view, int column)
+        : TViewItemAccessible(view, column, QAccessible::ListItem) {}
+
+    int Column() const { return Index(); }
+
+protected:
+    bool Exists() const override {
+        return Tape()->Model() != nullptr && Column() < Tape()->Model()->ColumnCount();
+    }
+    QString Name() const override { return Tape()->ColumnText(Column()); }
+    QRect ScreenRect() const override {
+        const QRect local = Tape()->ColumnRect(Column());
+        return QRect(Tape()->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::State ItemState() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected =
+            Column() >= Tape()->SelectionFirst() && Column() <= Tape()->SelectionLast();
+        state.focused = Tape()->hasFocus() && Column() == Tape()->CurrentColumn();
+        state.invisible = !Tape()->ColumnRect(Column()).intersects(Tape()->viewport()->rect());
+        return state;
+    }
+
+private:
+    TTapeView* Tape() const { return static_cast<TTapeView*>(View()); }
+};
+
+class TapeAccessible : public QAccessibleWidget {
+public:
+    explicit TapeAccessible(TTapeView* view) : QAccessibleWidget(view, QAccessible::List) {}
+
+    int childCount() const override {
+        TTapeModel* model = View()->Model();
+        return model == nullptr ? 0 : model->ColumnCount();
+    }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return View()->ColumnInterface(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* column = dynamic_cast<const ColumnAccessible*>(child);
+        return column == nullptr ? -1 : column->Column();
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = View()->viewport()->mapFromGlobal(QPoint(x, y));
+        const int column = View()->ColumnAt(local);
+        return column < 0 ? nullptr : child(column);
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!View()->hasFocus() || View()->CurrentColumn() < 0) {
+            return nullptr;
+        }
+        return child(View()->CurrentColumn());
+    }
+    QString text(QAccessible::Text t) const override {
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty()) {
+            return QStringLiteral("Lochstreifen");
+        }
+        return own;
+    }
+
+private:
+    TTapeView* View() const { return static_cast<TTapeView*>(widget()); }
+};
+
+QAccessibleInterface* TapeFactory(const QString& key, QObject* object) {
+    if (key == QLatin1String("telquinta::TTapeView")) {
+        if (auto* view = qobject_cast<TTapeView*>(object)) {
+            return new TapeAccessible(view);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TTapeView::TTapeView(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallAccessibleFactoryOnce<&TapeFactory>();
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setBackgroundRole(QPalette::Window);
+    viewport()->setCursor(Qt::PointingHandCursor);
+    horizontalScrollBar()->setSingleStep(static_cast<int>(ColumnWidth));
+}
+
+TTapeView::~TTapeView() {
+    for (const unsigned id : std::as_const(ColumnInterfaces_)) {
+        QAccessible::deleteAccessibleInterface(id);
+    }
+}
+
+void TTapeView::SetModel(TTapeModel* model) {
+    if (Model_) {
+        disconnect(Model_, nullptr, this, nullptr);
+    }
+    Model_ = model;
+    if (model != nullptr) {
+        connect(model, &TTapeModel::Changed, this, &TTapeView::ModelChanged);
+    }
+    ModelChanged();
+}
+
+int TTapeView::SelectionFirst() const {
+    return std::min(Anchor_, Current_);
+}
+
+int TTapeView::SelectionLast() const {
+    return std::max(Anchor_, Current_);
+}
+
+void TTapeView::SetSelection(int first, int last) {
+    const int count = Model_ ? Model_->ColumnCount() : 0;
+    if (count == 0) {
+        first = last = -1;
+    } else {
+        first = std::clamp(first, 0, count - 1);
+        last = std::clamp(last, 0, count - 1);
+    }
+    if (first == Anchor_ && last == Current_) {
+        return;
+    }
+    Anchor_ = first;
+    Current_ = last;
+    ScrollTo(Current_);
+    viewport()->update();
+    AnnounceCurrent();
+}
+
+void TTapeView::Select(int anchor, int current) {
+    SetSelection(anchor, current);
+    // Told even when it stays, so that Memo1 shows the group again wherever its cursor went.
+    if (Current_ >= 0) {
+        emit SelectionChanged(SelectionFirst(), SelectionLast());
+    }
+}
+
+void TTapeView::AnnounceCurrent() {
+    if (Current_ < 0 || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(Current_);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(Current_);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+int TTapeView::ColumnAt(QPoint point) const {
+    if (!Model_) {
+        return -1;
+    }
+    const double x = point.x() + horizontalScrollBar()->value() - Margin;
+    if (x < 0) {
+        return -1;
+    }
+    const auto column = static_cast<int>(x / ColumnWidth);
+    return column < Model_->ColumnCount() ? column : -1;
+}
+
+int TTapeView::TrackAt(QPoint point) const {
+    return TapeGeometry::TrackAt(point.y() - Top);
+}
+
+QRect TTapeView::ColumnRect(int column) const {
+    const int x = Margin + static_cast<int>(column * ColumnWidth) - horizontalScrollBar()->value();
+    return QRect(x, Top, static_cast<int>(ColumnWidth), static_cast<int>(Height));
+}
+
+QSize TTapeView::sizeHint() const {
+    return QSize(600, minimumSizeHint().height());
+}
+
+QSize TTapeView::minimumSizeHint() const {
+    const int frame = 2 * frameWidth();
+    return QSize(8 * static_cast<int>(ColumnWidth) + frame,
+                 Top + static_cast<int>(std::ceil(Height)) + frame +
+                     horizontalScrollBar()->sizeHint().height());
+}
+
+QString TTapeView::ColumnText(int column) const {
+    if (!Model_ || column < 0 || column >= Model_->ColumnCount()) {
+        return {};
+    }
+    return QStringLiteral("Spalte %1: %2, %3")
+        .arg(column + 1)
+        .arg(SpokenCharacter(Model_->Character(column)), Model_->Bits(column));
+}
+
+QAccessibleInterface* TTapeView::ColumnInterface(int column) {
+    const auto found = ColumnInterfaces_.constFind(column);
+    if (found != ColumnInterfaces_.constEnd()) {
+        return QAccessible::accessibleInterface(*found);
+    }
+    auto* iface = new ColumnAccessible(this, column);
+    ColumnInterfaces_.insert(column, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+void TTapeView::ModelChanged() {
+    const int count = Model_ ? Model_->ColumnCount() : 0;
+    if (count == 0) {
+        Anchor_ = Current_ = -1;
+    } else if (Current_ < 0) {
+        Anchor_ = Current_ = 0;
+    } else {
+        Anchor_ = std::min(Anchor_, count - 1);
+        Current_ = std::min(Current_, count - 1);
+    }
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void TTapeView::UpdateScrollRange() {
+    const int count = Model_ ? Model_->ColumnCount() : 0;
+    const double width = 2 * Margin + count * ColumnWidth;
+    QScrollBar* bar = horizontalScrollBar();
+    const double room = width - viewport()->width();
+    bar->setRange(0, room > 0 ? static_cast<int>(std::ceil(room)) : 0);
+    bar->setPageStep(std::max(1, viewport()->width()));
+}
+
+void TTapeView::ScrollTo(int column) {
+    if (column < 0) {
+        return;
+    }
+    const QRect rect = ColumnRect(column);
+    QScrollBar* bar = horizontalScrollBar();
+    if (rect.left() < 0) {
+        bar->setValue(bar->value() + rect.left() - Margin);
+    } else if (rect.right() >= viewport()->width()) {
+        bar->setValue(bar->value() + rect.right() - viewport()->width() + 1 + Margin);
+    }
+}
+
+void TTapeView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    if (!Model_) {
+        return;
+    }
+    const int count = Model_->ColumnCount();
+    const int scrolled = horizontalScrollBar()->value();
+    // Only the columns in view, one to each side for the half-shown ones.
+    const int first = std::max(0, static_cast<int>((scrolled - Margin) / ColumnWidth));
+    const int shown = static_cast<int>(viewport()->width() / ColumnWidth) + 2;
+    TTapeStrip strip;
+    strip.First = first;
+    strip.Count = std::min(shown, count - first);
+    strip.Origin = QPointF(Margin + first * ColumnWidth - scrolled, Top);
+    strip.SelectionFirst = SelectionFirst();
+    strip.SelectionLast = SelectionLast();
+    if (hasFocus()) {
+        strip.FocusColumn = Current_;
+        strip.FocusTrack = Track_;
+    }
+    PaintTape(painter, *Model_, strip, TTapeColors::FromPalette(palette()), font());
+    if (count == 0) {
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, NoBitsText());
+    }
+}
+
+void TTapeView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TTapeView::keyPressEvent(QKeyEvent* event) {
+    const int count = Model_ ? Model_->ColumnCount() : 0;
+    if (count == 0) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const int page = std::max(1, static_cast<int>(viewport()->width() / ColumnWidth) - 1);
+    int target = -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = std::max(0, Current_ - 1);
+        break;
+    case Qt::Key_Right:
+        target = std::min(count - 1, Current_ + 1);
+        break;
+    case Qt::Key_Home:
+        target = 0;
+        break;
+    case Qt::Key_End:
+        target = count - 1;
+        break;
+    case Qt::Key_PageUp:
+        target = std::max(0, Current_ - page);
+        break;
+    case Qt::Key_PageDown:
+        target = std::min(count - 1, Current_ + page);
+        break;
+    case Qt::Key_Up:
+        Track_ = std::max(0, Track_ - 1);
+        viewport()->update();
+        return;
+    case Qt::Key_Down:
+        Track_ = std::min(TTapeModel::Tracks - 1, Track_ + 1);
+        viewport()->update();
+        return;
+    case Qt::Key_Space:
+        if (Current_ >= 0) {
+            emit PunchRequested(Current_, Track_);
+        }
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    Select(extend ? Anchor_ : target, target);
+}
+
+void TTapeView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const int column = ColumnAt(event->position().toPoint());
+    if (column < 0) {
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    Select(extend ? Anchor_ : column, column);
+    const int track = TrackAt(event->position().toPoint());
+    if (!extend && track >= 0) {
+        Track_ = track;
+        emit PunchRequested(column, track);
+    }
+    viewport()->update();
+}
+
+void TTapeView::mouseReleaseEvent(QMouseEvent* event) {
+    // The press did the work; the release belongs to it.
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void TTapeView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    AnnounceCurrent();
+}
+
+void TTapeView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TTapeView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange) {
+        viewport()->update();
+    }
+}
+
+} // namespace telquinta

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The tape view: the columns of a TTapeModel on a strip of paper that scrolls sideways, drawn
+// only as far as they are in view. Columns are selected by click and by the arrow keys (Shift
+// extends the selection), and a bit is punched by a click on its track or by Space.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QPointer>
+
+class QAccessibleInterface;
+
+namespace telquinta {
+
+class TTapeModel;
+
+class TTapeView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit TTapeView(QWidget* parent = nullptr);
+    ~TTapeView() override;
+
+    void SetModel(TTapeModel* model);
+    TTapeModel* Model() const { return Model_; }
+
+    // The selected columns, first <= last; both -1 for an empty tape.
+    int SelectionFirst() const;
+    int SelectionLast() const;
+    // The column the selection ends at, where the keys move on from; -1 for an empty tape.
+    int CurrentColumn() const { return Current_; }
+    // Selects the columns and scrolls the last one into view, without raising SelectionChanged.
+    void SetSelection(int first, int last);
+
+    // The column and track under a point of the viewport: track -1 off the tracks, column -1
+    // beside the tape.
+    int ColumnAt(QPoint point) const;
+    int TrackAt(QPoint point) const;
+    // Where the column lies in the viewport.
+    QRect ColumnRect(int column) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // What a screen reader says for the column: "Spalte 3: B, 10011".
+    QString ColumnText(int column) const;
+    // The screen reader's interface for a column, made when first asked for.
+    QAccessibleInterface* ColumnInterface(int column);
+
+signals:
+    // The user selected columns.
+    void SelectionChanged(int first, int last);
+    // The user asked for the bit on the track of the column to be toggled.
+    void PunchRequested(int column, int track);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ModelChanged();
+    void UpdateScrollRange();
+    void ScrollTo(int column);
+    // Selects as the user does: tells the owner and the screen reader.
+    void Select(int anchor, int current);
+    void AnnounceCurrent();
+
+    QPointer<TTapeModel> Model_;
+    int Anchor_ = -1;
+    int Current_ = -1;
+    int Track_ = 0;
+    QHash<int, unsigned> ColumnInterfaces_; // QAccessible ids by column
+};
+
+} // namespace telquinta
