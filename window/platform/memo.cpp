@@ -83,28 +83,27 @@ bool IsWordSeparator(char16_t c) {
 
 // A line break however it came in becomes "\n".
 void NormalizeBreaks(QString& text) {
+    const auto other = [](char16_t c) {
+        return c == u'\r' || (c & 0xFFFE) == 0x2028 || (c & 0xFFFE) == 0xFDD0;
+    };
+    // Most texts have none: one plain pass finds out without touching the text.
+    const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* end = begin + text.size();
+    const char16_t* found = std::find_if(begin, end, other);
+    if (found == end) {
+        return;
+    }
     const qsizetype size = text.size();
-    qsizetype out = 0;
-    QChar* data = nullptr;
-    for (qsizetype in = 0; in < size; ++in) {
-        const char16_t c = text.at(in).unicode();
-        const bool cr = c == u'\r';
-        const bool other = c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-        if ((cr || other) && data == nullptr) {
-            data = text.data();
-        }
-        if (data == nullptr) {
-            ++out;
-            continue;
-        }
-        if (cr && in + 1 < size && data[in + 1] == u'\n') {
+    QChar* data = text.data();
+    qsizetype out = found - begin;
+    for (qsizetype in = out; in < size; ++in) {
+        const char16_t c = data[in].unicode();
+        if (c == u'\r' && in + 1 < size && data[in + 1] == u'\n') {
             continue; // the LF that follows stands for both
         }
-        data[out++] = (cr || other) ? QChar(u'\n') : data[in];
+        data[out++] = other(c) ? QChar(u'\n') : data[in];
     }
-    if (out != size) {
-        text.truncate(out);
-    }
+    text.truncate(out);
 }
 
 // Qt's test whether a key's text is something to type.
@@ -200,8 +199,12 @@ void TMemo::Clear() {
 
 bool TMemo::HasLongRun(QStringView text) {
     qsizetype run = 0;
-    for (QChar c : text) {
-        run = IsBreak(c.unicode()) ? 0 : run + 1;
+    const char16_t* data = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = data[i];
+        // Plain letters and digits first: nothing to ask about them.
+        const bool letter = (c > u' ' && c < 0x80) || (c >= 0xC0 && c < 0x2000);
+        run = letter || !IsBreak(c) ? run + 1 : 0;
         if (run >= LongRun) {
             return true;
         }

@@ -48,6 +48,7 @@ void TMemoLines::SetFont(const QFont& font) {
     Advance_ = line.naturalTextWidth() / 64;
     Advance64_ = std::max(1, static_cast<int>(std::lround(Advance_ * 64)));
     Kinds_.fill(Kind::Unknown);
+    Kinds_[u'\n'] = Kind::Newline;
 }
 
 void TMemoLines::SetWidth(qreal width) {
@@ -68,6 +69,10 @@ TMemoLines::Kind TMemoLines::KindOf(char16_t c) const {
         return kind;
     }
     const QChar ch(c);
+    if (c == u'\n') {
+        kind = Kind::Newline;
+        return kind;
+    }
     kind = Kind::Measured;
     switch (ch.category()) {
     case QChar::Mark_NonSpacing:
@@ -125,8 +130,7 @@ TMemoLines::Kind TMemoLines::KindOf(char16_t c) const {
 
 bool TMemoLines::Plain(QStringView text, qsizetype from, qsizetype to) const {
     for (qsizetype p = from; p < to; ++p) {
-        const char16_t c = text[p].unicode();
-        if (c == u'\n' || KindOf(c) == Kind::Complex) {
+        if (KindOf(text[p].unicode()) >= Kind::Complex) {
             return false;
         }
     }
@@ -137,13 +141,16 @@ qsizetype TMemoLines::NextLine(QStringView text, qsizetype start) const {
     const qsizetype size = text.size();
     const qsizetype end = std::min(size, start + Capacity());
     bool simple = true;
+    const char16_t* data = text.utf16();
     for (qsizetype p = start; p < end; ++p) {
-        const char16_t c = text[p].unicode();
-        if (c == u'\n') {
-            return p + 1;
+        Kind kind = Kinds_[data[p]];
+        if (kind == Kind::Unknown) {
+            kind = KindOf(data[p]);
         }
-        const Kind kind = KindOf(c);
-        if (kind == Kind::Complex) {
+        if (kind >= Kind::Complex) {
+            if (kind == Kind::Newline) {
+                return p + 1;
+            }
             return NextComplex(text, start);
         }
         simple = simple && kind == Kind::Simple;
@@ -174,7 +181,7 @@ qsizetype TMemoLines::NextLine(QStringView text, qsizetype start) const {
     if (IsBreakSpace(atEnd)) {
         // Spaces hang past the width; the next line starts after them.
         qsizetype after = end;
-        while (after < size && IsBreakSpace(text[after].unicode())) {
+        while (after < size && text[after] != u'\n' && IsBreakSpace(text[after].unicode())) {
             if (KindOf(text[after].unicode()) == Kind::Complex) {
                 return NextComplex(text, start);
             }

@@ -41,7 +41,8 @@ public:
     bool Plain(QStringView text, qsizetype from, qsizetype to) const;
 
 private:
-    enum class Kind : std::uint8_t { Unknown, Simple, Measured, Complex };
+    // In this order: a loop over a line stops at the first of the last two.
+    enum class Kind : std::uint8_t { Unknown, Simple, Measured, Complex, Newline };
     Kind KindOf(char16_t c) const;
     // Where the line after the one starting at start begins; -1 where the line runs to the end.
     qsizetype NextLine(QStringView text, qsizetype start) const;

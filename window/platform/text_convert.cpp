@@ -24,16 +24,22 @@ std::u32string ToText(const QString& text) {
 }
 
 QString ToQString(std::u32string_view text) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
+    // Sized once and written through its data: an append per character costs a call each, which
+    // is most of the time for the tens of millions of characters a run can write.
+    qsizetype size = 0;
+    for (char32_t c : text) {
+        size += c <= 0x10FFFF && QChar::requiresSurrogates(c) ? 2 : 1;
+    }
+    QString out(size, Qt::Uninitialized);
+    char16_t* data = reinterpret_cast<char16_t*>(out.data());
     for (char32_t c : text) {
         if (c > 0x10FFFF) {
-            out.append(QChar(QChar::ReplacementCharacter));
+            *data++ = QChar::ReplacementCharacter;
         } else if (QChar::requiresSurrogates(c)) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
+            *data++ = QChar::highSurrogate(c);
+            *data++ = QChar::lowSurrogate(c);
         } else {
-            out.append(QChar(static_cast<char16_t>(c)));
+            *data++ = static_cast<char16_t>(c);
         }
     }
     return out;
