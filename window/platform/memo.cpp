@@ -198,16 +198,22 @@ void TMemo::Clear() {
 }
 
 bool TMemo::HasLongRun(QStringView text) {
-    qsizetype run = 0;
+    // Looks at every LongRun-th character and back from it to the last break: a text that
+    // breaks often is done after a few characters in each stretch of LongRun.
     const char16_t* data = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = data[i];
-        // Plain letters and digits first: nothing to ask about them.
-        const bool letter = (c > u' ' && c < 0x80) || (c >= 0xC0 && c < 0x2000);
-        run = letter || !IsBreak(c) ? run + 1 : 0;
-        if (run >= LongRun) {
+    const qsizetype size = text.size();
+    qsizetype breakAt = -1; // the last break known, or -1
+    for (qsizetype probe = LongRun - 1; probe < size;) {
+        qsizetype back = probe;
+        while (back > breakAt && !IsBreak(data[back])) {
+            --back;
+        }
+        if (back == breakAt && probe - breakAt >= LongRun) {
+            // No break from the last one up to the probe; the run may go on beyond it.
             return true;
         }
+        breakAt = back;
+        probe = breakAt + LongRun;
     }
     return false;
 }
@@ -676,6 +682,12 @@ void TMemo::paintEvent(QPaintEvent* event) {
             painter.fillRect(QRectF(x, origin.y(), Lines_.Advance(), pitch),
                              colours.brush(group, QPalette::Highlight));
         }
+    }
+    if (DropPosition_ >= 0) {
+        // Where a dragged text would go in.
+        QRect drop = PositionRect(DropPosition_);
+        drop.setWidth(CaretWidth);
+        painter.fillRect(drop, colours.color(group, QPalette::Text));
     }
     if (!CaretShown()) {
         DrawnCaret_ = QRect();

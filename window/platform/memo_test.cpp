@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -471,6 +472,37 @@ private slots:
         memo->editableTextInterface()->insertText(0, QStringLiteral("x"));
         QCOMPARE(Memo_->Text(), QStringLiteral("fest"));
         Memo_->setReadOnly(false);
+    }
+
+    // --- drag and drop --------------------------------------------------------------------------
+
+    void DropFromOutside() {
+        Memo_->setMaxLength(TMemo::DefaultMaxLength);
+        Memo_->SetText(QStringLiteral("Fernschreiber"));
+        QMimeData data;
+        data.setText(QStringLiteral("XY"));
+        const auto drop = [&] {
+            const QPoint point = Memo_->PositionRect(4).center() + QPoint(2, 0);
+            QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(Memo_->viewport(), &enter);
+            QDropEvent event(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(Memo_->viewport(), &event);
+            return enter.isAccepted();
+        };
+        QVERIFY(drop());
+        QCOMPARE(Memo_->Text(), QStringLiteral("FernXYschreiber"));
+        QCOMPARE(Memo_->Position(), 6);
+        // Beyond MaxLength the drop is refused whole; read-only, it is not taken at all.
+        Memo_->setMaxLength(static_cast<int>(Memo_->Length()) + 1);
+        drop();
+        QCOMPARE(Memo_->Text(), QStringLiteral("FernXYschreiber"));
+        Memo_->setMaxLength(TMemo::DefaultMaxLength);
+        Memo_->setReadOnly(true);
+        QVERIFY(!drop());
+        Memo_->setReadOnly(false);
+        QCOMPARE(Memo_->Text(), QStringLiteral("FernXYschreiber"));
+        Memo_->undo();
+        QCOMPARE(Memo_->Text(), QStringLiteral("Fernschreiber"));
     }
 
     // --- the plainText property and the context menu ----------------------------------------
