@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -48,9 +49,9 @@ constexpr qsizetype MiB = 1024 * 1024;
 // Prose with umlauts, numbers, punctuation and paragraphs, from a fixed seed.
 QString Prose(qsizetype n) {
     static const char* const Words[] = {
-        "Der",     "Fernschreiber", "überträgt", "die",    "Nachricht", "über",  "große",
-        "Straße",  "Grüße",         "Ämter",     "fünf",   "Schritten", "und",   "Lochstreifen",
-        "gelesen", "Café",          "heißt",     "Köln",   "München",   "Zug",   "„Achtung“",
+        "Der",     "Fernschreiber", "überträgt", "die",  "Nachricht", "über", "große",
+        "Straße",  "Grüße",         "Ämter",     "fünf", "Schritten", "und",  "Lochstreifen",
+        "gelesen", "Café",          "heißt",     "Köln", "München",   "Zug",  "„Achtung“",
     };
     static const char* const Gaps[] = {" ", " ", " ", " ", ", ", ". ", ".\n", "! ", " – "};
     std::mt19937_64 rng(20261217);
@@ -143,13 +144,25 @@ private:
 
 Window* TheWindow = nullptr;
 
+// The thread's processor time, which other processes on a busy machine do not inflate.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The processor time of the timed actions of the running case.
+double CpuSum = 0;
+
 // Seconds for the action, then the view's repaint.
 double Timed(QWidget* viewport, const std::function<void()>& action) {
     QCoreApplication::processEvents();
+    const double cpu = ThreadSeconds();
     const auto start = Clock::now();
     action();
     viewport->repaint();
     const double seconds = Since(start);
+    CpuSum += ThreadSeconds() - cpu;
     QCoreApplication::processEvents();
     return seconds;
 }
@@ -324,9 +337,8 @@ std::vector<Case> Cases() {
         {"run1/bits/16Mi", 1.0, [](benchmark::State& s, bool p) { Run(s, 1, p); }},
     };
     const std::pair<const char*, Action> actions[] = {
-        {"type", Action::Type},         {"backspace", Action::Backspace},
-        {"cursor", Action::Right},      {"page", Action::PageDown},
-        {"wheel", Action::Wheel},       {"punch", Action::Punch},
+        {"type", Action::Type},     {"backspace", Action::Backspace}, {"cursor", Action::Right},
+        {"page", Action::PageDown}, {"wheel", Action::Wheel},         {"punch", Action::Punch},
     };
     for (const auto& [name, action] : actions) {
         for (const bool atStart : {false, true}) {
@@ -337,6 +349,15 @@ std::vector<Case> Cases() {
         }
     }
     return cases;
+}
+
+// The case, with the processor time of its timed actions beside the wall time.
+void WithCpu(benchmark::State& state, const Case& c, bool plain) {
+    // The case's own loop calls Timed once a round, which sums its processor time.
+    CpuSum = 0;
+    c.Body(state, plain);
+    state.counters["cpu_ms"] = benchmark::Counter(CpuSum * 1e3, benchmark::Counter::kAvgIterations);
+    CpuSum = 0;
 }
 
 std::string PlainName(const std::string& name) {
@@ -366,9 +387,9 @@ public:
                 std::snprintf(plainTime, sizeof plainTime, "%9.1f ms", *plain * 1e3);
                 std::snprintf(ratio, sizeof ratio, "%7.0fx", *plain / *time);
             }
-            std::snprintf(line, sizeof line, "%-22s %8.2f ms %6.0f ms %5s %12s %8s\n",
-                          name.c_str(), *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO",
-                          plainTime, ratio);
+            std::snprintf(line, sizeof line, "%-22s %8.2f ms %6.0f ms %5s %12s %8s\n", name.c_str(),
+                          *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO", plainTime,
+                          ratio);
             out << line;
         }
     }
@@ -399,13 +420,13 @@ int main(int argc, char** argv) {
     for (const Case& c : Cases()) {
         targets.emplace_back(c.Name, c.Target);
         benchmark::RegisterBenchmark(c.Name.c_str(),
-                                     [c](benchmark::State& state) { c.Body(state, false); })
+                                     [c](benchmark::State& state) { WithCpu(state, c, false); })
             ->UseManualTime()
             ->Iterations(c.Target < 0.1 ? 20 : 3)
             ->Unit(benchmark::kMillisecond);
         if (withPlain) {
             benchmark::RegisterBenchmark(PlainName(c.Name).c_str(),
-                                         [c](benchmark::State& state) { c.Body(state, true); })
+                                         [c](benchmark::State& state) { WithCpu(state, c, true); })
                 ->UseManualTime()
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);

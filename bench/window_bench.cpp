@@ -22,9 +22,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QPlainTextEdit>
 #include <QTest>
 #include <array>
 #include <benchmark/benchmark.h>

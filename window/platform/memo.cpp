@@ -273,8 +273,7 @@ void TMemo::Apply(int from, int to, const QString& text) {
 bool TMemo::InsertChecked(const QString& source, TMemoUndo::Kind kind) {
     QString text = source;
     NormalizeBreaks(text);
-    if (Text_.size() - (SelectionEnd() - SelectionStart()) + text.size() >
-        qsizetype{MaxLength_}) {
+    if (Text_.size() - (SelectionEnd() - SelectionStart()) + text.size() > qsizetype{MaxLength_}) {
         QApplication::beep();
         return false;
     }
@@ -404,9 +403,8 @@ void TMemo::MoveCursor(int position, bool keepAnchor) {
 void TMemo::NotifySelection(int oldPosition, int oldAnchor) {
     const bool hadSelection = oldPosition != oldAnchor;
     const bool selectionMoved =
-        (hadSelection || HasSelection()) &&
-        (std::min(oldPosition, oldAnchor) != SelectionStart() ||
-         std::max(oldPosition, oldAnchor) != SelectionEnd());
+        (hadSelection || HasSelection()) && (std::min(oldPosition, oldAnchor) != SelectionStart() ||
+                                             std::max(oldPosition, oldAnchor) != SelectionEnd());
     if (selectionMoved || oldPosition != Position_) {
         viewport()->update();
     }
@@ -629,9 +627,9 @@ int TMemo::PositionAtLine(qsizetype line, qreal x) const {
 
 int TMemo::PositionAt(QPoint point) const {
     const qreal y = point.y() - TextTop();
-    const auto line = std::clamp<qsizetype>(
-        FirstVisibleLine() + static_cast<qsizetype>(std::floor(y / Pitch())), 0,
-        Lines_.Count() - 1);
+    const auto line =
+        std::clamp<qsizetype>(FirstVisibleLine() + static_cast<qsizetype>(std::floor(y / Pitch())),
+                              0, Lines_.Count() - 1);
     return PositionAtLine(line, point.x() - TextLeft());
 }
 
@@ -639,7 +637,7 @@ int TMemo::PositionAt(QPoint point) const {
 
 void TMemo::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled
+    const QPalette::ColorGroup group = !isEnabled()                     ? QPalette::Disabled
                                        : hasFocus() || isActiveWindow() ? QPalette::Active
                                                                         : QPalette::Inactive;
     const QPalette& colours = palette();
@@ -664,8 +662,8 @@ void TMemo::paintEvent(QPaintEvent* event) {
         if (selectionStart < end && selectionEnd > start) {
             const qsizetype from = std::max<qsizetype>(selectionStart, start);
             const qsizetype to = std::min<qsizetype>(selectionEnd, end);
-            selections.append({static_cast<int>(from - start), static_cast<int>(to - from),
-                               selected});
+            selections.append(
+                {static_cast<int>(from - start), static_cast<int>(to - from), selected});
         }
         const std::unique_ptr<QTextLayout> layout = LayoutLine(line);
         if (!Preedit_.isEmpty() && Position_ >= start && Position_ <= end) {
@@ -1195,8 +1193,8 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
                                                               : LineEndPosition(position);
         Replace(position, end, QString(), TMemoUndo::Kind::Separate);
     } else if (IsTypedText(event) || (!TabChangesFocus_ && event->text() == u"\t")) {
-        InsertChecked(event->text(), HasSelection() ? TMemoUndo::Kind::Separate
-                                                    : TMemoUndo::Kind::Typing);
+        InsertChecked(event->text(),
+                      HasSelection() ? TMemoUndo::Kind::Separate : TMemoUndo::Kind::Typing);
     } else {
         event->ignore();
         return;
@@ -1269,8 +1267,7 @@ QMenu* TMemo::createStandardContextMenu() {
     // Qt's own entries and their German translations, as its text views offer them.
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
-    const auto entry = [&](const char* text, const QKeySequence& keys, bool enabled,
-                           auto slot) {
+    const auto entry = [&](const char* text, const QKeySequence& keys, bool enabled, auto slot) {
         QAction* action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text));
         action->setShortcut(keys);
         action->setEnabled(enabled);
@@ -1539,18 +1536,18 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event) {
     }
     const bool composing = !Preedit_.isEmpty();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        const int from = std::clamp(Position_ + event->replacementStart(), 0,
-                                    static_cast<int>(Text_.size()));
-        const int to = std::clamp(from + event->replacementLength(), from,
-                                  static_cast<int>(Text_.size()));
+        const int from =
+            std::clamp(Position_ + event->replacementStart(), 0, static_cast<int>(Text_.size()));
+        const int to =
+            std::clamp(from + event->replacementLength(), from, static_cast<int>(Text_.size()));
         if (event->replacementLength() > 0 || HasSelection()) {
             SetSelection(HasSelection() && event->replacementLength() == 0 ? Anchor_ : from,
                          HasSelection() && event->replacementLength() == 0 ? Position_ : to);
         }
         Preedit_.clear();
         if (!event->commitString().isEmpty()) {
-            InsertChecked(event->commitString(), HasSelection() ? TMemoUndo::Kind::Separate
-                                                                : TMemoUndo::Kind::Typing);
+            InsertChecked(event->commitString(),
+                          HasSelection() ? TMemoUndo::Kind::Separate : TMemoUndo::Kind::Typing);
         } else if (HasSelection()) {
             Replace(SelectionStart(), SelectionEnd(), QString(), TMemoUndo::Kind::Separate);
         }
@@ -1591,8 +1588,9 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImSurroundingText:
         return Text_.mid(from, to - from);
     case Qt::ImCurrentSelection:
-        return Text_.mid(std::max(SelectionStart(), from),
-                         std::max(0, std::min(SelectionEnd(), to) - std::max(SelectionStart(), from)));
+        return Text_.mid(
+            std::max(SelectionStart(), from),
+            std::max(0, std::min(SelectionEnd(), to) - std::max(SelectionStart(), from)));
     case Qt::ImTextBeforeCursor:
         return Text_.mid(from, Position_ - from);
     case Qt::ImTextAfterCursor:

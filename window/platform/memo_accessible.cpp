@@ -32,7 +32,8 @@ void InstallMemoAccessible() {
     InstallAccessibleFactoryOnce<&MemoFactory>();
 }
 
-TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+TMemoAccessible::TMemoAccessible(TMemo* memo)
+    : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
 TMemo* TMemoAccessible::Memo() const {
     return static_cast<TMemo*>(widget());
@@ -117,7 +118,8 @@ std::pair<int, int> TMemoAccessible::Unit(int offset, QAccessible::TextBoundaryT
         finder.setPosition(offset - from);
         const int end = from + static_cast<int>(std::max<qsizetype>(1, finder.toNextBoundary()));
         finder.setPosition(end - from);
-        const int start = from + static_cast<int>(std::max<qsizetype>(0, finder.toPreviousBoundary()));
+        const int start =
+            from + static_cast<int>(std::max<qsizetype>(0, finder.toPreviousBoundary()));
         return {start, end};
     }
     case QAccessible::WordBoundary:
@@ -141,9 +143,8 @@ std::pair<int, int> TMemoAccessible::Unit(int offset, QAccessible::TextBoundaryT
     case QAccessible::LineBoundary: {
         const qsizetype line = Memo()->LineOf(offset);
         const auto start = static_cast<int>(Memo()->LineStart(line));
-        const auto end = line + 1 < Memo()->LineCount()
-                             ? static_cast<int>(Memo()->LineStart(line + 1))
-                             : length;
+        const auto end =
+            line + 1 < Memo()->LineCount() ? static_cast<int>(Memo()->LineStart(line + 1)) : length;
         return {start, end};
     }
     case QAccessible::ParagraphBoundary: {

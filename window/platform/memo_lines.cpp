@@ -279,8 +279,7 @@ void TMemoLines::Rebuild(QStringView text) {
     }
 }
 
-void TMemoLines::Update(QStringView text, qsizetype position, qsizetype removed,
-                        qsizetype added) {
+void TMemoLines::Update(QStringView text, qsizetype position, qsizetype removed, qsizetype added) {
     // The line before the edit's may take a word back from it.
     auto line = static_cast<std::size_t>(std::max<qsizetype>(0, LineOf(position) - 1));
     while (line > 0 && position - Starts_[line] < 4) {

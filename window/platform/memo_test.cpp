@@ -13,11 +13,11 @@
 #include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMetaProperty>
+#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QSignalSpy>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -97,18 +97,19 @@ QString Describe(const State& state) {
 }
 
 State Take(const Editor& editor) {
-    return {editor.Text(), editor.Position(), editor.Anchor(), QGuiApplication::clipboard()->text()};
+    return {editor.Text(), editor.Position(), editor.Anchor(),
+            QGuiApplication::clipboard()->text()};
 }
 
 // Key names as the steps write them: an optional "C" (Control) and "S" (Shift) before a dash.
 bool SendKey(QWidget* widget, const QString& step) {
     static const QHash<QString, Qt::Key> keys = {
-        {"Left", Qt::Key_Left},         {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
-        {"Down", Qt::Key_Down},         {"Home", Qt::Key_Home},   {"End", Qt::Key_End},
-        {"PgDn", Qt::Key_PageDown},     {"PgUp", Qt::Key_PageUp}, {"BS", Qt::Key_Backspace},
-        {"Del", Qt::Key_Delete},        {"Enter", Qt::Key_Return}, {"Ins", Qt::Key_Insert},
-        {"z", Qt::Key_Z},               {"y", Qt::Key_Y},         {"a", Qt::Key_A},
-        {"c", Qt::Key_C},               {"x", Qt::Key_X},         {"v", Qt::Key_V},
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},  {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},     {"Home", Qt::Key_Home},    {"End", Qt::Key_End},
+        {"PgDn", Qt::Key_PageDown}, {"PgUp", Qt::Key_PageUp},  {"BS", Qt::Key_Backspace},
+        {"Del", Qt::Key_Delete},    {"Enter", Qt::Key_Return}, {"Ins", Qt::Key_Insert},
+        {"z", Qt::Key_Z},           {"y", Qt::Key_Y},          {"a", Qt::Key_A},
+        {"c", Qt::Key_C},           {"x", Qt::Key_X},          {"v", Qt::Key_V},
     };
     QString name = step;
     Qt::KeyboardModifiers modifiers;
@@ -244,42 +245,42 @@ private slots:
             << "" << QStringList{"t:ab", "Enter", "t:cd", "Enter"};
         QTest::newRow("words and separators")
             << QStringLiteral("eins zwei, drei-vier (fünf)  sechs")
-            << QStringList{"C-Right", "C-Right", "C-Right", "C-Right", "C-Right", "CS-Left",
-                           "CS-Left", "BS", "C-End", "C-Left", "C-Left", "C-BS", "C-Home",
-                           "C-Del"};
+            << QStringList{"C-Right", "C-Right", "C-Right", "C-Right", "C-Right",
+                           "CS-Left", "CS-Left", "BS",      "C-End",   "C-Left",
+                           "C-Left",  "C-BS",    "C-Home",  "C-Del"};
         QTest::newRow("words across a line break")
             << QStringLiteral("eins\n\nzwei drei")
             << QStringList{"C-Right", "C-Right", "C-Right", "C-Right", "C-Left", "C-Left"};
         QTest::newRow("characters beyond U+FFFF")
             << QString::fromUtf8("a\U0001F600b\U0001F914c")
-            << QStringList{"Right", "Right", "BS", "Left", "Del", "S-Right", "S-Right", "t:\U0001F600"};
+            << QStringList{"Right", "Right",   "BS",      "Left",
+                           "Del",   "S-Right", "S-Right", "t:\U0001F600"};
         QTest::newRow("combining marks")
             << QString::fromUtf8("e\u0301x o\u0308\u0323y")
-            << QStringList{"Right", "S-Right", "Left", "Right", "BS", "End", "Left", "Left",
-                           "Del"};
+            << QStringList{"Right", "S-Right", "Left", "Right", "BS", "End", "Left", "Left", "Del"};
         QTest::newRow("right-to-left text")
             << QString::fromUtf8("abc \u05E9\u05DC\u05D5\u05DD def")
-            << QStringList{"Right", "Right", "Right", "Right", "Right", "S-Right", "S-Right",
-                           "t:X", "C-Right"};
+            << QStringList{"Right",   "Right",   "Right", "Right",  "Right",
+                           "S-Right", "S-Right", "t:X",   "C-Right"};
         QTest::newRow("end and start of a wrapped line")
             << Prose()
             << QStringList{"End", "t:|", "Down", "End", "S-Home", "t:_", "Up", "Up", "Home"};
         QTest::newRow("up and down keep the column")
-            << Prose() << QStringList{"Right", "Right", "Right", "Down", "Down", "Up", "S-Down",
-                                      "S-Down", "BS"};
+            << Prose() << QStringList{"Right", "Right",  "Right",  "Down", "Down",
+                                      "Up",    "S-Down", "S-Down", "BS"};
         QTest::newRow("up on the first line, down on the last")
             << QStringLiteral("ab\ncd")
-            << QStringList{"Right", "Up", "t:x", "Down", "Left", "Down", "t:y", "S-Left", "Up",
-                           "S-Up", "t:z"};
+            << QStringList{"Right", "Up",     "t:x", "Down", "Left", "Down",
+                           "t:y",   "S-Left", "Up",  "S-Up", "t:z"};
         QTest::newRow("a selection collapses before a move")
-            << umlauts << QStringList{"Right", "S-Right", "S-Right", "Right", "S-Left", "S-Left",
-                                      "S-Left", "Left", "S-End", "C-Left", "t:w"};
+            << umlauts << QStringList{"Right",  "S-Right", "S-Right", "Right",  "S-Left", "S-Left",
+                                      "S-Left", "Left",    "S-End",   "C-Left", "t:w"};
         QTest::newRow("document start and end, selected")
             << umlauts << QStringList{"Right", "CS-End", "CS-Home", "C-End", "CS-Home", "t:n"};
         QTest::newRow("clipboard keys")
-            << umlauts << QStringList{"S-End", "C-c", "C-End", "C-v", "C-Home", "S-Right",
-                                      "C-x", "End", "C-v", "C-a", "C-Ins", "End", "S-Ins",
-                                      "S-Left", "S-Del"};
+            << umlauts
+            << QStringList{"S-End", "C-c", "C-End", "C-v", "C-Home", "S-Right", "C-x",  "End",
+                           "C-v",   "C-a", "C-Ins", "End", "S-Ins",  "S-Left",  "S-Del"};
         QTest::newRow("a paste is one step, typing after it joins it")
             << umlauts
             << QStringList{"Right", "clip:Fern\nschreiber", "C-v", "t:q", "clip:xy", "C-v"};
@@ -287,8 +288,8 @@ private slots:
             << umlauts << QStringList{"C-a", "t:neu", "C-a", "Del", "t:x"};
         QTest::newRow("undo and redo keys")
             << "" << QStringList{"t:abc", "Enter", "t:d", "C-z", "C-z", "C-y", "CS-z", "t:e"};
-        QTest::newRow("clicks")
-            << Prose() << QStringList{"click:5", "sclick:40", "t:_", "click:70", "t:^"};
+        QTest::newRow("clicks") << Prose()
+                                << QStringList{"click:5", "sclick:40", "t:_", "click:70", "t:^"};
         QTest::newRow("double click selects a word")
             << umlauts << QStringList{"dclick:2", "t:Hallo", "dclick:12", "C-c", "End", "C-v"};
         QTest::newRow("triple click selects the paragraph")

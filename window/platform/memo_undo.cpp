@@ -13,8 +13,8 @@ bool TMemoUndo::Record(int position, const QString& removed, const QString& text
     Steps_.resize(Done_);
     if (!Steps_.empty() && Steps_.back().Joinable) {
         Step& last = Steps_.back();
-        if (kind == Kind::Typing && removed.isEmpty() && last.Inserts &&
-            last.Arrived == Arrived_ && last.Position + last.AddedLength == position) {
+        if (kind == Kind::Typing && removed.isEmpty() && last.Inserts && last.Arrived == Arrived_ &&
+            last.Position + last.AddedLength == position) {
             last.AddedLength += added;
             Arrived_ += added;
             last.Arrived = Arrived_;

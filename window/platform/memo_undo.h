@@ -12,10 +12,10 @@ namespace telquinta {
 class TMemoUndo {
 public:
     enum class Kind {
-        Typing,    // a character typed, or an input method's commit, with nothing selected
-        Deleting,  // Delete with nothing selected
-        Erasing,   // Backspace with nothing selected
-        Separate,  // anything else: a paste, a replaced selection, a line break, a punch
+        Typing,   // a character typed, or an input method's commit, with nothing selected
+        Deleting, // Delete with nothing selected
+        Erasing,  // Backspace with nothing selected
+        Separate, // anything else: a paste, a replaced selection, a line break, a punch
     };
 
     struct Step {
@@ -46,7 +46,6 @@ public:
     // merged into the step before.
     bool Record(int position, const QString& removed, const QString& added, Kind kind,
                 bool joinable);
-
 
     bool CanUndo() const { return Done_ > 0; }
     bool CanRedo() const { return Done_ < Steps_.size(); }

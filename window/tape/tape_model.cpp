@@ -9,7 +9,6 @@
 #include "tape/tape_model.h"
 
 #include "engine/murray_decode.h"
-
 #include "platform/memo.h"
 
 #include <algorithm>
@@ -186,10 +185,9 @@ void TTapeModel::Rescan() {
     Starts_.resize(ValidColumns_);
     Codes_.resize(ValidColumns_);
     // At most one column in five characters.
-    const auto most = ValidColumns_ +
-                      static_cast<std::size_t>(Memo_.Length() - start) /
-                          static_cast<std::size_t>(Tracks) +
-                      1;
+    const auto most =
+        ValidColumns_ +
+        static_cast<std::size_t>(Memo_.Length() - start) / static_cast<std::size_t>(Tracks) + 1;
     if (Starts_.capacity() > 4 * most + 4096) {
         Starts_.shrink_to_fit();
         Codes_.shrink_to_fit();
