@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The letters case of the Murray code, text preparation and encoding.
+// The Murray code's look-ups in both cases, text preparation and encoding.
 #include "engine/murray_code.h"
 
 #include "engine/murray_groups.h"
@@ -90,11 +90,28 @@ std::optional<char32_t> MurrayTable::CharacterFor(TextView group) {
     return CharacterOfValue(value);
 }
 
-std::optional<char32_t> MurrayTable::CharacterOfValue(unsigned value) {
-    if (value >= detail::GroupCharacters.size() || detail::GroupCharacters[value] == 0) {
+std::optional<char32_t> MurrayTable::CharacterOfValue(unsigned value, TCase shift) {
+    if (value >= detail::Groups.size()) {
         return std::nullopt;
     }
-    return detail::GroupCharacters[value];
+    const detail::TGroupEntry& entry = detail::Groups[value];
+    const char32_t printed = shift == TCase::Figures ? entry.Figure : entry.Letter;
+    if (printed == 0) {
+        return std::nullopt;
+    }
+    return printed;
+}
+
+TextView MurrayTable::NameOfValue(unsigned value, TCase shift) {
+    if (value >= detail::Groups.size()) {
+        return {};
+    }
+    const detail::TGroupEntry& entry = detail::Groups[value];
+    return shift == TCase::Figures ? entry.Figures : entry.Letters;
+}
+
+bool MurrayTable::IsFunction(unsigned value) {
+    return value < detail::Groups.size() && detail::Groups[value].Function;
 }
 
 std::size_t PreparedLength(TextView text) {

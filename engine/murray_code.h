@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The letters case of the Murray code, text preparation and encoding into code groups.
+// The Murray code in its two cases, text preparation and encoding into code groups (letters case).
 #pragma once
 
 #include "engine/text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace telquinta {
@@ -14,18 +15,46 @@ constexpr bool IsBit(char32_t c) {
     return c == U'0' || c == U'1';
 }
 
+// The two rows of characters a teleprinter prints: the letters case, which encoding and decoding
+// use, and the figures case (digits and signs) after the figures shift.
+enum class TCase : std::uint8_t { Letters, Figures };
+
 // The 27 characters the code can carry (A to Z and space), each with its five-element group,
-// element 1 first. The look-ups yield no result where there is no entry.
+// element 1 first; and every group in both cases. The look-ups yield no result where there is no
+// entry.
 class MurrayTable {
 public:
     static constexpr std::size_t GroupLength = 5;
+    static constexpr unsigned GroupCount = 32;
+    // The shifts: after FiguresShift a teleprinter prints the figures case until LettersShift.
+    static constexpr unsigned FiguresShift = 0b11011;
+    static constexpr unsigned LettersShift = 0b11111;
 
     static std::optional<TextView> GroupFor(char32_t character);
     static std::optional<char32_t> CharacterFor(TextView group);
-    // The character of a group as a five-bit value, element 1 the highest bit; a value from 32 on
-    // has none.
-    static std::optional<char32_t> CharacterOfValue(unsigned value);
+    // The character a teleprinter prints for a group as a five-bit value, element 1 the highest
+    // bit, in the case; none for a function other than the space, for the figures case's
+    // "Wer da?", "Klingel" and national groups, and for a value from 32 on.
+    static std::optional<char32_t> CharacterOfValue(unsigned value, TCase shift = TCase::Letters);
+    // The code table's entry for the value in the case: the character printed ("A", "3"), or what
+    // the group does ("Zwischenraum", "Ziffern", "Wer da?", "unbelegt"); empty from 32 on.
+    static TextView NameOfValue(unsigned value, TCase shift);
+    // Whether the value is one of the six function groups, which mean the same in both cases:
+    // unassigned, carriage return, line feed, space, and the two shifts.
+    static bool IsFunction(unsigned value);
 };
+
+// The case a teleprinter reads the next column in, after a column of length elements with the
+// value, read in before: a complete shift group changes it, every other column keeps it.
+constexpr TCase CaseAfter(TCase before, unsigned value, int length) {
+    if (length != static_cast<int>(MurrayTable::GroupLength)) {
+        return before;
+    }
+    if (value == MurrayTable::FiguresShift) {
+        return TCase::Figures;
+    }
+    return value == MurrayTable::LettersShift ? TCase::Letters : before;
+}
 
 // Upper-cases a to z, drops every character the code cannot carry, spells digits out as German
 // number words ("7" -> "SIEBEN ") and transcribes the umlauts and ß ("ü" -> "UE").

@@ -141,6 +141,91 @@ TEST(MurrayTable, LookupsWithoutEntryYieldNoResult) {
     }
 }
 
+// Both cases of every group, as the code table lists them: the letters case, the figures case
+// (ITA2), and the six function groups that mean the same in both.
+struct GroupCase {
+    TextView group;
+    TextView letters;
+    TextView figures;
+    bool function;
+
+    friend std::ostream& operator<<(std::ostream& os, const GroupCase& c) {
+        return os << Utf8(c.group);
+    }
+};
+
+class BothCasesTest : public ::testing::TestWithParam<GroupCase> {};
+
+unsigned ValueOf(TextView group) {
+    unsigned value = 0;
+    for (char32_t bit : group) {
+        value = (value << 1) | (bit == U'1' ? 1U : 0U);
+    }
+    return value;
+}
+
+TEST_P(BothCasesTest, NamesTheGroup) {
+    const GroupCase& c = GetParam();
+    const unsigned value = ValueOf(c.group);
+    EXPECT_EQ(MurrayTable::NameOfValue(value, TCase::Letters), c.letters);
+    EXPECT_EQ(MurrayTable::NameOfValue(value, TCase::Figures), c.figures);
+    EXPECT_EQ(MurrayTable::IsFunction(value), c.function);
+    // A name of one character is the character printed; the space is printed in both cases.
+    for (const TCase shift : {TCase::Letters, TCase::Figures}) {
+        const TextView name = shift == TCase::Letters ? c.letters : c.figures;
+        const auto printed = MurrayTable::CharacterOfValue(value, shift);
+        if (name.size() == 1) {
+            EXPECT_EQ(printed, name[0]);
+        } else if (c.group == U"00100") {
+            EXPECT_EQ(printed, U' ');
+        } else {
+            EXPECT_FALSE(printed.has_value()) << Utf8(name);
+        }
+    }
+    // The letters case stays the one that encoding and decoding use.
+    EXPECT_EQ(MurrayTable::CharacterOfValue(value), MurrayTable::CharacterFor(c.group));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BothCasesTest,
+    ::testing::Values(
+        GroupCase{U"11000", U"A", U"-", false}, GroupCase{U"10011", U"B", U"?", false},
+        GroupCase{U"01110", U"C", U":", false}, GroupCase{U"10010", U"D", U"Wer da?", false},
+        GroupCase{U"10000", U"E", U"3", false},
+        GroupCase{U"10110", U"F", U"frei (national)", false},
+        GroupCase{U"01011", U"G", U"frei (national)", false},
+        GroupCase{U"00101", U"H", U"frei (national)", false},
+        GroupCase{U"01100", U"I", U"8", false}, GroupCase{U"11010", U"J", U"Klingel", false},
+        GroupCase{U"11110", U"K", U"(", false}, GroupCase{U"01001", U"L", U")", false},
+        GroupCase{U"00111", U"M", U".", false}, GroupCase{U"00110", U"N", U",", false},
+        GroupCase{U"00011", U"O", U"9", false}, GroupCase{U"01101", U"P", U"0", false},
+        GroupCase{U"11101", U"Q", U"1", false}, GroupCase{U"01010", U"R", U"4", false},
+        GroupCase{U"10100", U"S", U"'", false}, GroupCase{U"00001", U"T", U"5", false},
+        GroupCase{U"11100", U"U", U"7", false}, GroupCase{U"01111", U"V", U"=", false},
+        GroupCase{U"11001", U"W", U"2", false}, GroupCase{U"10111", U"X", U"/", false},
+        GroupCase{U"10101", U"Y", U"6", false}, GroupCase{U"10001", U"Z", U"+", false},
+        GroupCase{U"00100", U"Zwischenraum", U"Zwischenraum", true},
+        GroupCase{U"00010", U"Wagenrücklauf", U"Wagenrücklauf", true},
+        GroupCase{U"01000", U"Zeilenvorschub", U"Zeilenvorschub", true},
+        GroupCase{U"11111", U"Buchstaben", U"Buchstaben", true},
+        GroupCase{U"11011", U"Ziffern", U"Ziffern", true},
+        GroupCase{U"00000", U"unbelegt", U"unbelegt", true}),
+    [](const auto& info) { return Utf8(info.param.group); });
+
+TEST(MurrayTable, BothCasesCoverEveryGroupOnce) {
+    std::set<Text> letters;
+    std::set<Text> figures;
+    for (unsigned value = 0; value < MurrayTable::GroupCount; ++value) {
+        letters.insert(Text(MurrayTable::NameOfValue(value, TCase::Letters)));
+        figures.insert(Text(MurrayTable::NameOfValue(value, TCase::Figures)));
+    }
+    EXPECT_EQ(letters.size(), 32U);
+    EXPECT_EQ(figures.size(), 30U); // the three national groups share their name
+    EXPECT_TRUE(MurrayTable::NameOfValue(32, TCase::Letters).empty());
+    EXPECT_FALSE(MurrayTable::CharacterOfValue(32, TCase::Figures).has_value());
+    EXPECT_FALSE(MurrayTable::IsFunction(32));
+}
+
 // Decoding the extracted bits of the encoding of a prepared text gives that text back.
 TEST(MurrayRoundTrip, TableOfTexts) {
     for (TextView input : {U"Hallo 2x!", U"Grüße aus Köln, 1999", U"   ", U"a!!b\nc", U"é",

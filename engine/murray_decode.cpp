@@ -38,6 +38,27 @@ char32_t CharacterOfColumn(unsigned value, int length) {
     return MurrayTable::CharacterOfValue(value).value_or(U'?');
 }
 
+std::vector<TCase> ReadCases(const std::vector<TColumn>& columns) {
+    std::vector<TCase> cases;
+    cases.reserve(columns.size());
+    TCaseReader reader;
+    for (const TColumn& column : columns) {
+        cases.push_back(reader.Add(column.Value, column.Length));
+    }
+    return cases;
+}
+
+TextView NameOfColumn(unsigned value, int length, TCase shift) {
+    if (length != static_cast<int>(MurrayTable::GroupLength) || value >= MurrayTable::GroupCount) {
+        return U"?";
+    }
+    // A printed character is its own name, except the space, which the table names.
+    if (MurrayTable::CharacterOfValue(value, shift) == U' ') {
+        return U" ";
+    }
+    return MurrayTable::NameOfValue(value, shift);
+}
+
 std::vector<TColumn> ReadColumns(TextView text, TOtherCharacters others) {
     std::vector<TColumn> columns;
     columns.reserve(text.size() / MurrayTable::GroupLength + 1);

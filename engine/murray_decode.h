@@ -47,6 +47,32 @@ constexpr bool ColumnRead(bool first, bool last, int length) {
 // or a value without an entry.
 char32_t CharacterOfColumn(unsigned value, int length);
 
+// The case each column is read in when the shift is read as a teleprinter reads it: letters at
+// first, figures after 11011 until 11111. A shift column itself is read in the case before it.
+// Columns are handed over in order, each as its value and length.
+class TCaseReader {
+public:
+    // The case of the column, which then changes the case of those after it.
+    TCase Add(unsigned value, int length) {
+        const TCase current = Case_;
+        Case_ = CaseAfter(Case_, value, length);
+        return current;
+    }
+    // The case the next column is read in.
+    TCase Case() const { return Case_; }
+
+private:
+    TCase Case_ = TCase::Letters;
+};
+
+// Each column's case, read with the shift.
+std::vector<TCase> ReadCases(const std::vector<TColumn>& columns);
+
+// What a teleprinter makes of a column read in the case: the character it prints ("A", "3", " "),
+// or the name of what the group does ("Ziffern", "Wer da?", "unbelegt"); "?" for a short column
+// or one that holds other characters.
+TextView NameOfColumn(unsigned value, int length, TCase shift);
+
 // What a reading does with a character that is neither "0" nor "1".
 enum class TOtherCharacters {
     Skip,  // it belongs to no column: the bits of a text with prose and line breaks around them

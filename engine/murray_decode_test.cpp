@@ -170,6 +170,70 @@ TEST(Columns, AllValuesAndTheirCharacters) {
     EXPECT_EQ(CharacterOfColumn(24, 4), U'?'); // short, though its value is that of A
 }
 
+// The shift read as a teleprinter reads it: the case of each column and what it prints.
+struct ShiftCase {
+    const char* name;
+    TextView text;
+    TextView cases; // "B" letters, "Z" figures, per column
+    std::vector<TextView> names;
+
+    friend std::ostream& operator<<(std::ostream& os, const ShiftCase& c) { return os << c.name; }
+};
+
+class ShiftedReadingTest : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(ShiftedReadingTest, ReadsEachColumnInItsCase) {
+    const ShiftCase& c = GetParam();
+    const std::vector<TColumn> columns = ReadColumns(c.text);
+    const std::vector<TCase> cases = ReadCases(columns);
+    ASSERT_EQ(cases.size(), c.cases.size());
+    ASSERT_EQ(columns.size(), c.names.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(cases[i], c.cases[i] == U'Z' ? TCase::Figures : TCase::Letters) << i;
+        EXPECT_EQ(NameOfColumn(columns[i].Value, columns[i].Length, cases[i]), c.names[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftedReadingTest,
+    ::testing::Values(
+        ShiftCase{"letters only", U"11000 10011", U"BB", {U"A", U"B"}},
+        ShiftCase{"figures after the shift",
+                  U"11011 11101 11001 00100 10000",
+                  U"BZZZZ",
+                  {U"Ziffern", U"1", U"2", U" ", U"3"}},
+        ShiftCase{"back to letters",
+                  U"11011 11101 11111 11101",
+                  U"BZZB",
+                  {U"Ziffern", U"1", U"Buchstaben", U"Q"}},
+        ShiftCase{
+            "shift twice stays", U"11011 11011 10011", U"BZZ", {U"Ziffern", U"Ziffern", U"?"}},
+        ShiftCase{"letters shift at the start", U"11111 11000", U"BB", {U"Buchstaben", U"A"}},
+        ShiftCase{"no printed figure",
+                  U"11011 10010 11010 10110 00000",
+                  U"BZZZZ",
+                  {U"Ziffern", U"Wer da?", U"Klingel", U"frei (national)", U"unbelegt"}},
+        ShiftCase{"functions in figures",
+                  U"11011 00010 01000",
+                  U"BZZ",
+                  {U"Ziffern", U"Wagenrücklauf", U"Zeilenvorschub"}},
+        ShiftCase{
+            "groups without spaces, across prose", U"1101 1x11000 y", U"BZ", {U"Ziffern", U"-"}},
+        ShiftCase{"short shift is no shift", U"11000 1101", U"BB", {U"A", U"?"}},
+        ShiftCase{"short column in figures", U"11011 110", U"BZ", {U"Ziffern", U"?"}},
+        ShiftCase{"empty", U"", U"", {}}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(ShiftedReading, OffReadsAsTheDecoder) {
+    // Read in letters, every column gives what DecodeBits gives, the space as itself.
+    for (unsigned value = 0; value < MurrayTable::GroupCount; ++value) {
+        const TextView name = NameOfColumn(value, 5, TCase::Letters);
+        const char32_t decoded = CharacterOfColumn(value, 5);
+        EXPECT_EQ(name.size() == 1 ? name[0] : U'?', decoded) << value;
+    }
+    EXPECT_EQ(NameOfColumn(NoValue, 5, TCase::Figures), U"?");
+}
+
 TEST(Columns, TextInPiecesReadsAsAWhole) {
     // A document hands its text over block by block, in UTF-16; a column may span blocks.
     const std::u16string text = u"ab 110\n00 x1 0011\n1";

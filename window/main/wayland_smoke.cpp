@@ -15,12 +15,38 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <dlfcn.h>
+#include <link.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 int Fail(const char* what) {
     std::fprintf(stderr, "wayland-smoke: %s\n", what);
     return 1;
+}
+
+// Mesa's EGL, which Qt's Wayland platform loads for every window, unloads its DRI driver when the
+// application ends, before LeakSanitizer scans the heap at exit. What the driver's own data still
+// points to would then count as leaked, from an unnamed module. Libraries kept in memory leave
+// the scan the references a process without unloading has; a block that nothing points to is
+// still reported, with its library's name.
+void KeepLibrariesLoaded() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
+            }
+            return 0;
+        },
+        &names);
+    // Outside the iteration, which holds the loader's lock. RTLD_NOLOAD loads nothing new; the
+    // handles are never closed, as the libraries are to stay.
+    for (const std::string& name : names) {
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 } // namespace
@@ -72,5 +98,6 @@ int main(int argc, char* argv[]) {
         return Fail("BitBtn2 did not close the window");
     }
     std::printf("wayland-smoke: closed through BitBtn2\n");
+    KeepLibrariesLoaded(); // while the application, which unloads the driver, still exists
     return status;
 }

@@ -1067,7 +1067,6 @@ bool TMemo::HandleMovement(QKeyEvent* event) {
     if (move == nullptr) {
         return false;
     }
-    const qreal desired = DesiredX_;
     int target = Position_;
     bool vertical = false;
     switch (move->Kind) {
@@ -1124,7 +1123,6 @@ bool TMemo::HandleMovement(QKeyEvent* event) {
         break;
     }
     const qreal keep = vertical ? DesiredX_ : -1;
-    (void)desired;
     MoveCursor(target, move->Select);
     DesiredX_ = keep;
     if (move->Select) {

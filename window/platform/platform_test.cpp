@@ -6,6 +6,7 @@
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/bit_btn.h"
+#include "platform/file_dialogs.h"
 #include "platform/label.h"
 #include "platform/memo.h"
 #include "platform/radio_group.h"
@@ -13,11 +14,14 @@
 #include "testing/test_support.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using telquinta::TBitBtn;
@@ -63,6 +67,46 @@ private slots:
     void ConversionBeyondUnicode() {
         QCOMPARE(telquinta::ToQString(Text{char32_t(0x110000)}),
                  QString(QChar(QChar::ReplacementCharacter)));
+    }
+
+    // --- file dialogs' folders ------------------------------------------------------------------
+
+    void DialogFolders_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("standard"); // the standard folder below home, "" for none
+        QTest::newRow("pictures") << int(QStandardPaths::PicturesLocation) << "Pictures";
+        QTest::newRow("music") << int(QStandardPaths::MusicLocation) << "Music";
+        QTest::newRow("documents") << int(QStandardPaths::DocumentsLocation) << "Documents";
+        QTest::newRow("no music folder: home") << int(QStandardPaths::MusicLocation) << "";
+    }
+
+    void DialogFolders() {
+        QFETCH(int, kind);
+        QFETCH(QString, standard);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString expected = standard.isEmpty() ? home.path() : home.filePath(standard);
+        QVERIFY(QDir().mkpath(expected));
+        const auto location = static_cast<QStandardPaths::StandardLocation>(kind);
+        const QString found = telquinta::StandardFolder(location);
+        telquinta::TDialogFolder folder(location);
+        const QString suggested = folder.Suggest(QStringLiteral("Lochstreifen.png"));
+        // Once a file is chosen, the next dialog opens where it was; gone, the standard again.
+        const QString chosen = home.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(chosen));
+        folder.Chosen(QDir(chosen).filePath(QStringLiteral("a.png")));
+        const QString afterChoice = folder.Path();
+        QVERIFY(QDir(chosen).removeRecursively());
+        const QString afterRemoval = folder.Path();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(found, expected);
+        QCOMPARE(suggested, QDir(expected).filePath(QStringLiteral("Lochstreifen.png")));
+        QCOMPARE(afterChoice, chosen);
+        QCOMPARE(afterRemoval, expected);
     }
 
     // --- radio group ---------------------------------------------------------------------------

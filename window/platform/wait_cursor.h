@@ -9,9 +9,20 @@ namespace telquinta {
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    ~WaitCursor() { End(); }
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
+
+    // Ends it before its scope does: a box that reports on the work comes up without it.
+    void End() {
+        if (Shown_) {
+            Shown_ = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+private:
+    bool Shown_ = true;
 };
 
 } // namespace telquinta

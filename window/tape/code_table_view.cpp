@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The code table's rows from the engine, their drawing in three blocks of nine, and the table
-// as a screen reader reads it: one row a character, "A: 11000".
+// The code table's rows from the engine, their drawing in two blocks of sixteen, and the table as
+// a screen reader reads it: rows, columns, headers and cells, as Qt's table views present theirs.
 #include "tape/code_table_view.h"
 
-#include "engine/murray_code.h"
 #include "platform/accessible.h"
 #include "platform/text_convert.h"
 #include "tape/tape_paint.h"
@@ -13,34 +12,59 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 
 namespace telquinta {
 
 namespace {
 
-constexpr int Blocks = 3;
-constexpr int RowsPerBlock = 9;
-constexpr int RowHeight = 20;
+constexpr int Blocks = 2;
+constexpr int RowsPerBlock = 16;
+constexpr int Margin = 4;
+constexpr int RowHeight = 18;
 constexpr int HeaderHeight = 20;
-constexpr int BlockWidth = 186;
-constexpr int CharacterWidth = 56;
-constexpr int GroupWidth = 58;
+constexpr int LegendHeight = 18;
+constexpr int BlockGap = 8;
+constexpr std::array<int, TCodeTableView::ColumnCount> ColumnWidths = {76, 96, 54, 66};
+constexpr int BlockWidth = 76 + 96 + 54 + 66 + BlockGap;
 
-QString SpokenRow(const TCodeTableView::Row& row) {
-    return QStringLiteral("%1: %2").arg(SpokenCharacter(row.Character), row.Group);
+int ColumnLeft(int column) {
+    int left = 0;
+    for (int c = 0; c < column; ++c) {
+        left += ColumnWidths[static_cast<std::size_t>(c)];
+    }
+    return left;
 }
 
-class RowAccessible : public TViewItemAccessible {
-public:
-    RowAccessible(TCodeTableView* view, int row)
-        : TViewItemAccessible(view, row, QAccessible::Row) {}
+QString HolesText(unsigned value) {
+    QStringList tracks;
+    for (int track = 0; track < 5; ++track) {
+        if (((value >> (4 - track)) & 1U) != 0) {
+            tracks.append(QString::number(track + 1));
+        }
+    }
+    if (tracks.isEmpty()) {
+        return QStringLiteral("keine Löcher");
+    }
+    if (tracks.size() == 1) {
+        return QStringLiteral("Loch in Spur %1").arg(tracks.first());
+    }
+    const QString last = tracks.takeLast();
+    return QStringLiteral("Löcher in Spur %1 und %2").arg(tracks.join(QStringLiteral(", ")), last);
+}
 
-    int Row() const { return Index(); }
+class TableAccessible;
+
+// A column header of the table.
+class HeaderAccessible : public TViewItemAccessible {
+public:
+    HeaderAccessible(TCodeTableView* view, int column)
+        : TViewItemAccessible(view, column, QAccessible::ColumnHeader) {}
 
 protected:
-    QString Name() const override { return SpokenRow(Table()->Rows().at(Row())); }
+    QString Name() const override { return TCodeTableView::ColumnTitle(Index()); }
     QRect ScreenRect() const override {
-        const QRect local = Table()->RowRect(Row());
+        const QRect local = Table()->HeaderRect(0, Index());
         return QRect(Table()->mapToGlobal(local.topLeft()), local.size());
     }
     QAccessible::State ItemState() const override {
@@ -53,27 +77,107 @@ private:
     TCodeTableView* Table() const { return static_cast<TCodeTableView*>(View()); }
 };
 
-class TableAccessible : public QAccessibleWidget {
+// A cell: a row's character in one case, its group or its holes.
+class CellAccessible : public TViewItemAccessible, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(TCodeTableView* view, int row, int column)
+        : TViewItemAccessible(view, row * TCodeTableView::ColumnCount + column, QAccessible::Cell),
+          Row_(row), Column_(column) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableCellInterface
+                   ? static_cast<QAccessibleTableCellInterface*>(this)
+                   : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (isValid() && t == QAccessible::Description && RowOf().Function) {
+            return QStringLiteral("Funktion, in beiden Reihen gleich");
+        }
+        return TViewItemAccessible::text(t);
+    }
+
+    bool isSelected() const override { return Table()->MarkedRow() == Row_; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return Column_; }
+    int rowIndex() const override { return Row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+protected:
+    bool Exists() const override { return Row_ < Table()->Rows().size(); }
+    QString Name() const override { return TCodeTableView::CellText(RowOf(), Column_); }
+    QRect ScreenRect() const override {
+        const QRect local = Table()->CellRect(Row_, Column_);
+        return QRect(Table()->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::State ItemState() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.selectable = true;
+        state.selected = isSelected();
+        return state;
+    }
+
+private:
+    TCodeTableView* Table() const { return static_cast<TCodeTableView*>(View()); }
+    const TCodeTableView::Row& RowOf() const { return Table()->Rows().at(Row_); }
+
+    int Row_;
+    int Column_;
+};
+
+// The table: its children are the column headers, then the cells row by row, as in Qt's own
+// table views; the marked row is the selected one.
+class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit TableAccessible(TCodeTableView* view) : QAccessibleWidget(view, QAccessible::Table) {
+        for (int column = 0; column < TCodeTableView::ColumnCount; ++column) {
+            Children_.append(
+                QAccessible::registerAccessibleInterface(new HeaderAccessible(view, column)));
+        }
         for (int row = 0; row < view->Rows().size(); ++row) {
-            Rows_.append(QAccessible::registerAccessibleInterface(new RowAccessible(view, row)));
+            for (int column = 0; column < TCodeTableView::ColumnCount; ++column) {
+                Children_.append(QAccessible::registerAccessibleInterface(
+                    new CellAccessible(view, row, column)));
+            }
         }
     }
     ~TableAccessible() override {
-        for (const QAccessible::Id id : std::as_const(Rows_)) {
+        for (const QAccessible::Id id : std::as_const(Children_)) {
             QAccessible::deleteAccessibleInterface(id);
         }
     }
 
-    int childCount() const override { return static_cast<int>(Rows_.size()); }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                                   : QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return static_cast<int>(Children_.size()); }
     QAccessibleInterface* child(int index) const override {
-        return index < 0 || index >= Rows_.size() ? nullptr
-                                                  : QAccessible::accessibleInterface(Rows_[index]);
+        return index < 0 || index >= Children_.size()
+                   ? nullptr
+                   : QAccessible::accessibleInterface(Children_[index]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* row = dynamic_cast<const RowAccessible*>(child);
-        return row == nullptr ? -1 : row->Row();
+        if (child == nullptr) {
+            return -1;
+        }
+        return static_cast<int>(
+            Children_.indexOf(QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child))));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint local = View()->mapFromGlobal(QPoint(x, y));
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int column = 0; column < columnCount(); ++column) {
+                if (View()->CellRect(row, column).contains(local)) {
+                    return cellAt(row, column);
+                }
+            }
+        }
+        return nullptr;
     }
     QString text(QAccessible::Text t) const override {
         const QString own = QAccessibleWidget::text(t);
@@ -83,9 +187,57 @@ public:
         return own;
     }
 
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+            return nullptr;
+        }
+        return child(columnCount() + row * columnCount() + column);
+    }
+    int selectedCellCount() const override { return selectedRowCount() * columnCount(); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        QList<QAccessibleInterface*> cells;
+        for (const int row : selectedRows()) {
+            for (int column = 0; column < columnCount(); ++column) {
+                cells.append(cellAt(row, column));
+            }
+        }
+        return cells;
+    }
+    QString columnDescription(int column) const override {
+        return TCodeTableView::ColumnTitle(column);
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return View()->MarkedRow() < 0 ? 0 : 1; }
+    int columnCount() const override { return TCodeTableView::ColumnCount; }
+    int rowCount() const override { return static_cast<int>(View()->Rows().size()); }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override {
+        const int marked = View()->MarkedRow();
+        return marked < 0 ? QList<int>{} : QList<int>{marked};
+    }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int row) const override { return row >= 0 && row == View()->MarkedRow(); }
+    // The marked row follows the tape; the reader cannot choose it here.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
 private:
-    QList<QAccessible::Id> Rows_;
+    TCodeTableView* View() const { return static_cast<TCodeTableView*>(widget()); }
+
+    QList<QAccessible::Id> Children_;
 };
+
+QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const {
+    QAccessibleInterface* table = parent();
+    return table == nullptr ? QList<QAccessibleInterface*>{}
+                            : QList<QAccessibleInterface*>{table->child(Column_)};
+}
 
 QAccessibleInterface* TableFactory(const QString& key, QObject* object) {
     if (key == QLatin1String("telquinta::TCodeTableView")) {
@@ -98,33 +250,63 @@ QAccessibleInterface* TableFactory(const QString& key, QObject* object) {
 
 } // namespace
 
+QString TCodeTableView::ColumnTitle(int column) {
+    switch (column) {
+    case LettersColumn:
+        return QStringLiteral("Buchstaben");
+    case FiguresColumn:
+        return QStringLiteral("Ziffern");
+    case GroupColumn:
+        return QStringLiteral("Gruppe");
+    case HolesColumn:
+        return QStringLiteral("Streifen");
+    default:
+        return {};
+    }
+}
+
+QString TCodeTableView::CellText(const Row& row, int column) {
+    switch (column) {
+    case LettersColumn:
+        return row.Letters;
+    case FiguresColumn:
+        return row.Figures;
+    case GroupColumn:
+        return row.Group;
+    case HolesColumn:
+        return HolesText(row.Value);
+    default:
+        return {};
+    }
+}
+
 TCodeTableView::TCodeTableView(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactoryOnce<&TableFactory>();
     SetOrder(Order::Groups);
 }
 
 void TCodeTableView::SetOrder(Order order) {
-    // The characters the code carries, each with the group the engine gives it.
+    // Every group with what the engine makes of it in each case.
     QList<Row> rows;
-    for (char32_t c : U"ABCDEFGHIJKLMNOPQRSTUVWXYZ ") {
-        if (c == 0) {
-            continue;
-        }
-        const auto group = MurrayTable::GroupFor(c);
-        if (!group) {
-            continue;
-        }
+    for (unsigned value = 0; value < MurrayTable::GroupCount; ++value) {
         Row row;
-        row.Character = QString(QChar(static_cast<char16_t>(c)));
-        row.Group = ToQString(*group);
-        for (const QChar bit : row.Group) {
-            row.Value = (row.Value << 1) | (bit == u'1' ? 1U : 0U);
+        row.Value = value;
+        row.Function = MurrayTable::IsFunction(value);
+        row.Letters = ToQString(MurrayTable::NameOfValue(value, TCase::Letters));
+        row.Figures = ToQString(MurrayTable::NameOfValue(value, TCase::Figures));
+        for (int bit = 4; bit >= 0; --bit) {
+            row.Group += ((value >> bit) & 1U) != 0 ? u'1' : u'0';
         }
         rows.append(row);
     }
-    if (order == Order::Groups) {
-        std::sort(rows.begin(), rows.end(),
-                  [](const Row& a, const Row& b) { return a.Value < b.Value; });
+    if (order == Order::Letters) {
+        // A to Z, then the functions in the order of their groups.
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+            if (a.Function != b.Function) {
+                return b.Function;
+            }
+            return !a.Function && a.Letters < b.Letters;
+        });
     }
     const bool changed = order != Order_ || rows.size() != Rows_.size();
     Order_ = order;
@@ -132,23 +314,63 @@ void TCodeTableView::SetOrder(Order order) {
     if (changed || isVisible()) {
         update();
     }
+    if (changed && QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(0);
+        event.setLastRow(static_cast<int>(Rows_.size()) - 1);
+        event.setFirstColumn(0);
+        event.setLastColumn(ColumnCount - 1);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
-void TCodeTableView::SetMarked(const QString& character) {
-    if (character != Marked_) {
-        Marked_ = character;
+void TCodeTableView::SetMarked(int value, TCase shift) {
+    if (value != Marked_ || shift != MarkedCase_) {
+        Marked_ = value;
+        MarkedCase_ = shift;
         update();
+        const int row = MarkedRow();
+        if (row >= 0 && QAccessible::isActive()) {
+            QAccessibleEvent event(this, QAccessible::SelectionAdd);
+            event.setChild(ColumnCount + row * ColumnCount);
+            QAccessible::updateAccessibility(&event);
+        }
     }
+}
+
+int TCodeTableView::MarkedRow() const {
+    if (Marked_ < 0) {
+        return -1;
+    }
+    for (int row = 0; row < Rows_.size(); ++row) {
+        if (static_cast<int>(Rows_[row].Value) == Marked_) {
+            return row;
+        }
+    }
+    return -1;
 }
 
 QRect TCodeTableView::RowRect(int row) const {
     const int block = row / RowsPerBlock;
-    return QRect(4 + block * BlockWidth, 4 + HeaderHeight + (row % RowsPerBlock) * RowHeight,
-                 BlockWidth - 8, RowHeight);
+    return QRect(Margin + block * BlockWidth,
+                 Margin + HeaderHeight + (row % RowsPerBlock) * RowHeight, BlockWidth - BlockGap,
+                 RowHeight);
+}
+
+QRect TCodeTableView::CellRect(int row, int column) const {
+    const QRect line = RowRect(row);
+    return QRect(line.left() + ColumnLeft(column), line.top(),
+                 ColumnWidths[static_cast<std::size_t>(column)], RowHeight);
+}
+
+QRect TCodeTableView::HeaderRect(int block, int column) const {
+    return QRect(Margin + block * BlockWidth + ColumnLeft(column), Margin,
+                 ColumnWidths[static_cast<std::size_t>(column)], HeaderHeight);
 }
 
 QSize TCodeTableView::sizeHint() const {
-    return QSize(8 + Blocks * BlockWidth, 8 + HeaderHeight + RowsPerBlock * RowHeight);
+    return QSize(2 * Margin + Blocks * BlockWidth - BlockGap,
+                 2 * Margin + HeaderHeight + RowsPerBlock * RowHeight + LegendHeight);
 }
 
 QSize TCodeTableView::minimumSizeHint() const {
@@ -159,27 +381,27 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const TTapeColors colors = TTapeColors::FromPalette(palette());
-    QFont header = font();
-    header.setBold(true);
+    QFont bold = font();
+    bold.setBold(true);
+    QFont name = font();
+    ScaleFont(name, 0.9);
+    QFont function = name;
+    function.setItalic(true);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(font().pointSizeF());
+    painter.setFont(bold);
+    painter.setPen(colors.Text);
     for (int block = 0; block < Blocks; ++block) {
-        const int left = 4 + block * BlockWidth;
-        painter.setFont(header);
-        painter.setPen(colors.Text);
-        painter.drawText(QRect(left, 4, CharacterWidth, HeaderHeight), Qt::AlignCenter,
-                         QStringLiteral("Zeichen"));
-        painter.drawText(QRect(left + CharacterWidth, 4, GroupWidth, HeaderHeight), Qt::AlignCenter,
-                         QStringLiteral("Gruppe"));
-        painter.drawText(QRect(left + CharacterWidth + GroupWidth, 4,
-                               BlockWidth - 8 - CharacterWidth - GroupWidth, HeaderHeight),
-                         Qt::AlignCenter, QStringLiteral("Streifen"));
+        for (int column = 0; column < ColumnCount; ++column) {
+            painter.drawText(HeaderRect(block, column), Qt::AlignCenter, ColumnTitle(column));
+        }
     }
+    const int marked = MarkedRow();
     for (int row = 0; row < Rows_.size(); ++row) {
         const Row& entry = Rows_[row];
         const QRect rect = RowRect(row);
-        const bool marked = !Marked_.isEmpty() && entry.Character == Marked_;
-        if (marked) {
+        const bool isMarked = row == marked;
+        if (isMarked) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.Highlight);
             painter.drawRoundedRect(QRectF(rect).adjusted(0, 1, 0, -1), 3, 3);
@@ -188,26 +410,47 @@ void TCodeTableView::paintEvent(QPaintEvent*) {
             painter.setBrush(palette().color(QPalette::AlternateBase));
             painter.drawRect(rect);
         }
-        const QColor ink = marked ? colors.HighlightText : colors.Text;
+        const QColor ink = isMarked ? colors.HighlightText : colors.Text;
         painter.setPen(ink);
-        painter.setFont(header);
-        painter.drawText(QRect(rect.left(), rect.top(), CharacterWidth, RowHeight), Qt::AlignCenter,
-                         ShownCharacter(entry.Character));
+        if (entry.Function) {
+            // The same in both cases: one name across both.
+            const QRect both = CellRect(row, LettersColumn).united(CellRect(row, FiguresColumn));
+            painter.setFont(function);
+            painter.drawText(both, Qt::AlignCenter, entry.Letters);
+        } else {
+            for (const int column : {int(LettersColumn), int(FiguresColumn)}) {
+                const QString text = CellText(entry, column);
+                painter.setFont(text.size() == 1 ? bold : name);
+                painter.drawText(CellRect(row, column), Qt::AlignCenter, text);
+            }
+            if (isMarked) {
+                // The case the selected column is read in.
+                const QRect cell =
+                    CellRect(row, MarkedCase_ == TCase::Figures ? FiguresColumn : LettersColumn);
+                painter.setPen(QPen(ink, 1));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRoundedRect(QRectF(cell).adjusted(3.5, 2.5, -3.5, -2.5), 3, 3);
+            }
+        }
+        painter.setPen(ink);
         painter.setFont(mono);
-        painter.drawText(QRect(rect.left() + CharacterWidth, rect.top(), GroupWidth, RowHeight),
-                         Qt::AlignCenter, entry.Group);
+        painter.drawText(CellRect(row, GroupColumn), Qt::AlignCenter, entry.Group);
         TTapeColors holes = colors;
-        if (marked) {
+        if (isMarked) {
             holes.Hole = colors.HighlightText;
             holes.Blank = colors.HighlightText;
             holes.Feed = colors.HighlightText;
         }
-        const qreal holesLeft = rect.left() + CharacterWidth + GroupWidth;
-        const qreal holesWidth = rect.right() - holesLeft;
+        const QRect cell = CellRect(row, HolesColumn);
         PaintGroupHoles(painter, entry.Value,
-                        QPointF(holesLeft + holesWidth / 2, rect.top() + RowHeight / 2.0), 10,
-                        holes);
+                        QPointF(cell.center().x() + 0.5, cell.top() + RowHeight / 2.0), 10, holes);
     }
+    painter.setFont(function);
+    painter.setPen(colors.Text);
+    painter.drawText(
+        QRect(Margin, height() - Margin - LegendHeight, width() - 2 * Margin, LegendHeight),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("kursiv: Funktion, in beiden Reihen gleich"));
 }
 
 } // namespace telquinta

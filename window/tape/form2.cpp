@@ -5,6 +5,7 @@
 
 #include "platform/accessible.h"
 #include "platform/application.h"
+#include "platform/file_dialogs.h"
 #include "platform/memo.h"
 #include "platform/wait_cursor.h"
 #include "tape/tape_model.h"
@@ -18,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,7 @@ QFont PaperFont(const QFont& base) {
 
 TForm2::TForm2(TMemo& memo1, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(memo1, this)) {
+      Model_(new TTapeModel(memo1, this)), PictureFolder_(QStandardPaths::PicturesLocation) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -83,18 +83,21 @@ TForm2::TForm2(TMemo& memo1, QWidget* owner)
         }
     });
     connect(Model_, &TTapeModel::Changed, this, &TForm2::ModelChanged);
+    // Memo1's cursor and its selection, which Ctrl+A, "Alles auswählen" and Right or Backspace on
+    // a selection change without moving the cursor.
     connect(&memo1, &TMemo::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
+    connect(&memo1, &TMemo::selectionChanged, this, &TForm2::Memo1CursorChange);
     connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
     connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
     Order_.addButton(ui.RadioButton1, 0);
     Order_.addButton(ui.RadioButton2, 1);
     connect(&Order_, &QButtonGroup::idClicked, this, &TForm2::OrderClick);
+    connect(ui.CheckBox1, &QCheckBox::toggled, this, &TForm2::CheckBox1Click);
     connect(ui.Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);
     }
-    LastFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
 }
 
 TForm2::~TForm2() = default;
@@ -117,6 +120,10 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::OrderClick() {
     Ui_->PaintBox3->SetOrder(Order_.checkedId() == 1 ? TCodeTableView::Order::Letters
                                                      : TCodeTableView::Order::Groups);
+}
+
+void TForm2::CheckBox1Click(bool checked) {
+    Model_->SetShiftRead(checked);
 }
 
 void TForm2::Memo1CursorChange() {
@@ -146,7 +153,9 @@ void TForm2::Synchronize() {
             }
             last = std::max(first, Model_->ColumnAt(end - 1));
         }
-        Ui_->PaintBox1->SetSelection(first, last);
+        // The current column is the one at Memo1's cursor: the first at the selection's start.
+        const bool cursorFirst = end > start && cursor.position() == start;
+        Ui_->PaintBox1->SetSelection(cursorFirst ? last : first, cursorFirst ? first : last);
     }
     ShowSelected();
 }
@@ -161,14 +170,17 @@ void TForm2::ShowSelected() {
     const int count = Model_->ColumnCount();
     if (column < 0) {
         ui.PaintBox2->SetColumn(-1, 0, 0);
-        ui.PaintBox3->SetMarked(QString());
+        ui.PaintBox2->SetCharacter(QString());
+        ui.PaintBox3->SetMarked(-1);
         ui.Label1->setText(NoBitsText());
         return;
     }
     ui.PaintBox2->SetColumn(column, Model_->Value(column), Model_->Length(column));
-    const QString character = Model_->Character(column);
+    ui.PaintBox2->SetCharacter(ui.PaintBox1->SpokenCharacterOf(column));
+    // Every complete column has its row, whatever it reads as.
     ui.PaintBox3->SetMarked(
-        Model_->Length(column) == TTapeModel::Tracks && character != u'?' ? character : QString());
+        Model_->Length(column) == TTapeModel::Tracks ? static_cast<int>(Model_->Value(column)) : -1,
+        Model_->Case(column));
     const int first = ui.PaintBox1->SelectionFirst();
     const int last = ui.PaintBox1->SelectionLast();
     if (first != last) {
@@ -188,9 +200,14 @@ void TForm2::PaintBox1SelectionChanged(int first, int last) {
     if (first < 0) {
         return;
     }
-    // The group of five, or the groups, selected in Memo1 and scrolled into view there.
+    // The group of five, or the groups, selected in Memo1 and scrolled into view there, its
+    // cursor at the tape's current column.
     Selecting_ = true;
-    Memo1_.SetSelection(Model_->Start(first), Model_->End(last));
+    if (first != last && Ui_->PaintBox1->CurrentColumn() == first) {
+        Memo1_.SetSelection(Model_->End(last), Model_->Start(first));
+    } else {
+        Memo1_.SetSelection(Model_->Start(first), Model_->End(last));
+    }
     Memo1_.ensureCursorVisible();
     Selecting_ = false;
     ShowSelected();
@@ -202,12 +219,20 @@ void TForm2::PaintBox1Punch(int column, int track) {
         QApplication::beep(); // an incomplete column has no bit on that track
         return;
     }
+    TTapeView& tape = *Ui_->PaintBox1;
+    const int current = tape.CurrentColumn();
+    const int anchor =
+        current == tape.SelectionFirst() ? tape.SelectionLast() : tape.SelectionFirst();
     const bool punched = Memo1_.TextView()[position] == u'1';
-    // One character replaced, as one step that Ctrl+Z in Memo1 undoes.
+    // One character replaced, as one step that Ctrl+Z in Memo1 undoes. The edit moves Memo1's
+    // cursor; the tape keeps its columns and its track, and Memo1 gets their selection back.
+    Selecting_ = true;
     Memo1_.Replace(position, position + 1, punched ? QStringLiteral("0") : QStringLiteral("1"),
                    TMemoUndo::Kind::Separate);
+    Selecting_ = false;
     Model_->Flush();
-    PaintBox1SelectionChanged(Ui_->PaintBox1->SelectionFirst(), Ui_->PaintBox1->SelectionLast());
+    tape.SetSelection(anchor, current);
+    PaintBox1SelectionChanged(tape.SelectionFirst(), tape.SelectionLast());
 }
 
 TForm2::Range TForm2::OutputRange() const {
@@ -236,7 +261,7 @@ void TForm2::Button1Click() {
     QString filter = QStringLiteral("PNG-Bild (*.png)");
     QString fileName = QFileDialog::getSaveFileName(
         this, QStringLiteral("Bild speichern"),
-        QDir(LastFolder_).filePath(QStringLiteral("Lochstreifen.png")),
+        PictureFolder_.Suggest(QStringLiteral("Lochstreifen.png")),
         QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), &filter);
     if (fileName.isEmpty()) {
         return;
@@ -246,7 +271,7 @@ void TForm2::Button1Click() {
         fileName += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
                                                            : QStringLiteral(".png");
     }
-    LastFolder_ = QFileInfo(fileName).absolutePath();
+    PictureFolder_.Chosen(fileName);
     SaveImage(fileName);
 }
 
@@ -274,7 +299,7 @@ bool TForm2::SaveImage(const QString& fileName) {
         PaintStrips(painter, *Model_, range, 0, strips, PageMargin, colors, font);
     };
 
-    const WaitCursor wait;
+    WaitCursor wait;
     // The picture goes to a file beside the old one, which it replaces only once it is whole.
     QSaveFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
@@ -305,6 +330,7 @@ bool TForm2::SaveImage(const QString& fileName) {
         }
     }
     written = written && file.error() == QFileDevice::NoError && file.commit();
+    wait.End();
     if (!written) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -337,7 +363,7 @@ bool TForm2::Print(QPrinter& printer) {
     if (!CheckRange(range)) {
         return false;
     }
-    const WaitCursor wait;
+    WaitCursor wait;
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
@@ -374,6 +400,7 @@ bool TForm2::Print(QPrinter& printer) {
         }
         printed = painter.end() && printed;
     }
+    wait.End();
     if (!printed || printer.printerState() == QPrinter::Error) {
         ShowMessage(QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden."));
         return false;

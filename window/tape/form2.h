@@ -3,7 +3,8 @@
 // share. It uses the platform layer and the engine, never the main form.
 //
 // The tape window, TForm2: the output view Memo1 as punched tape (PaintBox1), the line signal of
-// the selected column (PaintBox2) and the code table (PaintBox3).
+// the selected column (PaintBox2) and the code table in both cases (PaintBox3); CheckBox1 reads
+// the tape with the shift, as a teleprinter prints it.
 //
 // How data flows:
 //   Memo1's document -> TTapeModel (columns of five bits, kept up to date with every edit)
@@ -11,6 +12,8 @@
 //   a click or key in PaintBox1 -> selection or a punched bit, written back into Memo1, where
 //     Ctrl+Z undoes it as any edit; the text cursor in Memo1 selects the column it stands in.
 #pragma once
+
+#include "platform/file_dialogs.h"
 
 #include <QButtonGroup>
 #include <QTimer>
@@ -62,6 +65,7 @@ protected:
 
 private:
     void OrderClick();
+    void CheckBox1Click(bool checked);
     void Button1Click();
     void Button2Click();
     void PaintBox1SelectionChanged(int first, int last);
@@ -81,7 +85,7 @@ private:
     QTimer SyncTimer_;
     bool CursorMoved_ = false;
     bool Selecting_ = false; // Memo1's selection is being set from the tape
-    QString LastFolder_;
+    TDialogFolder PictureFolder_;
 };
 
 } // namespace telquinta

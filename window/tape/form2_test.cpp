@@ -13,19 +13,25 @@
 #include "testing/test_support.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWindow>
+#include <memory>
 
 using telquinta::TForm2;
 using telquinta::TMemo;
@@ -50,8 +56,19 @@ private slots:
     void TapeToMemo1();
     void Memo1ToTape_data();
     void Memo1ToTape();
+    void SelectionToTape_data();
+    void SelectionToTape();
+    void PunchKeepsPlace_data();
+    void PunchKeepsPlace();
+    void ClicksPunchOnce_data();
+    void ClicksPunchOnce();
     void PunchAndUndo_data();
     void PunchAndUndo();
+    void ShiftRead();
+    void NoWaitCursorUnderBoxes_data();
+    void NoWaitCursorUnderBoxes();
+    void DialogOpensInPictures_data();
+    void DialogOpensInPictures();
     void SaveImage_data();
     void SaveImage();
     void SaveThroughDialog();
@@ -110,9 +127,9 @@ void Form2Test::Button4OpensOneWindow() {
     QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Groups);
     Click(form2->findChild<QRadioButton*>("RadioButton2"));
     QCOMPARE(table->CurrentOrder(), telquinta::TCodeTableView::Order::Letters);
-    QCOMPARE(table->Rows().first().Character, QStringLiteral("A"));
+    QCOMPARE(table->Rows().first().Letters, QStringLiteral("A"));
     Click(form2->findChild<QRadioButton*>("RadioButton1"));
-    QCOMPARE(table->Rows().first().Character, QStringLiteral("T"));
+    QCOMPARE(table->Rows().first().Group, QStringLiteral("00000"));
     // Moved and resized, closed and opened again: the same window, where it was left.
     form2->resize(900, 560);
     form2->move(form2->pos() + QPoint(30, 20));
@@ -235,6 +252,257 @@ void Form2Test::Memo1ToTape() {
     QCOMPARE(Tape(form2)->SelectionLast(), last);
     // The signal shows the column the selection ends at.
     QCOMPARE(form2->findChild<telquinta::TSignalView*>("PaintBox2")->Column(), last);
+}
+
+void Form2Test::SelectionToTape_data() {
+    QTest::addColumn<int>("cursor");    // where Memo1's cursor stands first
+    QTest::addColumn<QString>("steps"); // what the user does in Memo1
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("current");
+
+    // "11000 10011 00100 1100": four columns, the last one short.
+    QTest::newRow("Ctrl+A at the end") << 22 << "ctrl+a" << 0 << 3 << 3;
+    QTest::newRow("Ctrl+A at the start") << 0 << "ctrl+a" << 0 << 3 << 3;
+    QTest::newRow("context menu: select all") << 22 << "menu" << 0 << 3 << 3;
+    QTest::newRow("mouse from the first to the third group") << 0 << "drag" << 0 << 2 << 2;
+    QTest::newRow("Shift+Right over a group") << 6 << "shift+right7" << 1 << 2 << 2;
+    QTest::newRow("Shift+Left back over a group") << 11 << "shift+left8" << 0 << 1 << 0;
+    QTest::newRow("Right on a selection") << 22 << "ctrl+a right" << 3 << 3 << 3;
+    QTest::newRow("Right on a selection made leftwards")
+        << 11 << "shift+left8 right" << 1 << 1 << 1;
+    QTest::newRow("Backspace on a selection made leftwards")
+        << 17 << "shift+left11 backspace" << 0 << 0 << 0;
+    QTest::newRow("cursor alone") << 8 << "" << 1 << 1 << 1;
+}
+
+void Form2Test::SelectionToTape() {
+    QFETCH(int, cursor);
+    QFETCH(QString, steps);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, current);
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000 10011 00100 1100"));
+    TMemo* memo = Memo1();
+    memo->setFocus();
+    QTextCursor place(memo->document());
+    place.setPosition(cursor);
+    memo->setTextCursor(place);
+    QTRY_COMPARE(Tape(form2)->CurrentColumn(), form2->Model().ColumnAt(cursor));
+    for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        const int times = step.back().isDigit() ? step.mid(step.lastIndexOf(u't') + 1).toInt() : 1;
+        if (step == QStringLiteral("ctrl+a")) {
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        } else if (step == QStringLiteral("menu")) {
+            const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+            QAction* all = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->objectName() == QStringLiteral("select-all")) {
+                    all = action;
+                }
+            }
+            QVERIFY(all != nullptr);
+            all->trigger();
+        } else if (step == QStringLiteral("drag")) {
+            // From before the first group to within the third, with the button held.
+            const QRect start = memo->cursorRect(place);
+            QTextCursor to(memo->document());
+            to.setPosition(14);
+            const QRect end = memo->cursorRect(to);
+            QWidget* view = memo->viewport();
+            QTest::mousePress(view, Qt::LeftButton, {}, start.center() + QPoint(1, 0));
+            QTest::mouseMove(view, end.center());
+            QTest::mouseRelease(view, Qt::LeftButton, {}, end.center());
+        } else if (step.startsWith(QStringLiteral("shift+right"))) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+            }
+        } else if (step.startsWith(QStringLiteral("shift+left"))) {
+            for (int i = 0; i < times; ++i) {
+                QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+            }
+        } else if (step == QStringLiteral("right")) {
+            QTest::keyClick(memo, Qt::Key_Right);
+        } else if (step == QStringLiteral("backspace")) {
+            QTest::keyClick(memo, Qt::Key_Backspace);
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    TTapeView* tape = Tape(form2);
+    QTest::qWait(20); // the tape follows once the event loop is free
+    QCOMPARE(tape->SelectionFirst(), first);
+    QCOMPARE(tape->SelectionLast(), last);
+    QCOMPARE(tape->CurrentColumn(), current);
+    // What a picture of the selection would show.
+    const TForm2::Range range = form2->OutputRange();
+    if (first != last) {
+        QCOMPARE(range.First, first);
+        QCOMPARE(range.Count, last - first + 1);
+    }
+}
+
+void Form2Test::PunchKeepsPlace_data() {
+    QTest::addColumn<QList<int>>("keys"); // pressed on the tape first; negative: with Shift
+    QTest::addColumn<int>("track");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("current");
+
+    // Five columns; the selection starts at the second.
+    const QList<std::pair<const char*, QList<int>>> selections = {
+        {"one column", {Qt::Key_Home, Qt::Key_Right}},
+        {"two columns rightwards", {Qt::Key_Home, Qt::Key_Right, -Qt::Key_Right}},
+        {"three columns leftwards",
+         {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, -Qt::Key_Left, -Qt::Key_Left}},
+    };
+    const QList<QList<int>> places = {{1, 1, 1}, {1, 2, 2}, {1, 3, 1}};
+    for (qsizetype s = 0; s < selections.size(); ++s) {
+        for (int track = 0; track < TTapeModel::Tracks; ++track) {
+            QTest::addRow("%s, track %d", selections[s].first, track + 1)
+                << selections[s].second << track << places[s][0] << places[s][1] << places[s][2];
+        }
+    }
+}
+
+void Form2Test::PunchKeepsPlace() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, track);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, current);
+    TForm2* form2 = Open();
+    const QString text = QStringLiteral("11000 10011 00100 01111 10000");
+    SetMemo1(text);
+    TTapeView* tape = Tape(form2);
+    tape->setFocus();
+    for (const int key : keys) {
+        QTest::keyClick(tape, static_cast<Qt::Key>(std::abs(key)),
+                        key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    for (int t = 0; t < TTapeModel::Tracks; ++t) {
+        QTest::keyClick(tape, Qt::Key_Up);
+    }
+    for (int t = 0; t < track; ++t) {
+        QTest::keyClick(tape, Qt::Key_Down);
+    }
+    const QString bits = form2->Model().Bits(current);
+    for (int press = 1; press <= 2; ++press) {
+        QTest::keyClick(tape, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(tape->CurrentColumn(), current);
+        QCOMPARE(tape->CurrentTrack(), track);
+        QCOMPARE(tape->SelectionFirst(), first);
+        QCOMPARE(tape->SelectionLast(), last);
+        QString expected = bits;
+        if (press == 1) {
+            expected[track] = bits[track] == u'1' ? u'0' : u'1';
+        }
+        QCOMPARE(form2->Model().Bits(current), expected);
+        // Memo1 still shows the columns selected.
+        const QTextCursor cursor = Memo1()->textCursor();
+        QCOMPARE(cursor.selectionStart(), form2->Model().Start(first));
+        QCOMPARE(cursor.selectionEnd(), form2->Model().End(last));
+    }
+    // Space twice on the same track toggles the same hole back.
+    QCOMPARE(Memo1()->Text(), text);
+}
+
+void Form2Test::ClicksPunchOnce_data() {
+    // The mouse events the viewport gets: p press, r release, d double click; "window" through
+    // the window system, as this desktop delivers a click or a double click.
+    QTest::addColumn<QString>("events");
+    QTest::newRow("click") << "window click";
+    QTest::newRow("double click") << "window double";
+    QTest::newRow("double click with a second press") << "prpdr";
+    QTest::newRow("double click without a second press") << "prdr";
+}
+
+void Form2Test::ClicksPunchOnce() {
+    QFETCH(QString, events);
+    TForm2* form2 = Open();
+    const QString text = QStringLiteral("11000 10011");
+    SetMemo1(text);
+    QTextDocument* document = Memo1()->document();
+    QVERIFY(!document->isUndoAvailable());
+    TTapeView* tape = Tape(form2);
+    const QRect rect = tape->ColumnRect(1);
+    const QPoint hole(rect.center().x(), rect.top() + static_cast<int>(TG::TrackCenter(1)));
+    QWindow* window = form2->windowHandle();
+    const QPoint at = tape->viewport()->mapTo(form2, hole);
+    QSignalSpy punches(tape, &TTapeView::PunchRequested);
+    if (events == QStringLiteral("window click")) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    } else if (events == QStringLiteral("window double")) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+    } else {
+        for (const QChar event : events) {
+            const QEvent::Type type = event == u'p'   ? QEvent::MouseButtonPress
+                                      : event == u'd' ? QEvent::MouseButtonDblClick
+                                                      : QEvent::MouseButtonRelease;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease
+                                              ? Qt::MouseButtons()
+                                              : Qt::MouseButtons(Qt::LeftButton);
+            QMouseEvent mouse(type, QPointF(hole), tape->viewport()->mapToGlobal(QPointF(hole)),
+                              Qt::LeftButton, held, {});
+            QApplication::sendEvent(tape->viewport(), &mouse);
+        }
+    }
+    QCoreApplication::processEvents();
+    // One punch, one step to undo.
+    QCOMPARE(punches.count(), 1);
+    QCOMPARE(Memo1()->Text(), QStringLiteral("11000 11011"));
+    document->undo();
+    QCOMPARE(Memo1()->Text(), text);
+    QVERIFY(!document->isUndoAvailable());
+}
+
+void Form2Test::ShiftRead() {
+    TForm2* form2 = Open();
+    auto* box = form2->findChild<QCheckBox*>("CheckBox1");
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), QStringLiteral("&Umschaltung beachten"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->parentWidget()->objectName(), QStringLiteral("GroupBox2"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+             QStringLiteral("Umschaltung beachten"));
+    // Reached by Tab after the order, and by Alt+U.
+    form2->activateWindow();
+    QTRY_VERIFY(form2->isActiveWindow());
+    form2->findChild<QRadioButton*>("RadioButton1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), box);
+    SetMemo1(QStringLiteral("11011 10000 11111 10000"));
+    TTapeView* tape = Tape(form2);
+    auto* signal = form2->findChild<telquinta::TSignalView*>("PaintBox2");
+    auto* table = form2->findChild<telquinta::TCodeTableView*>("PaintBox3");
+    tape->SetSelection(1, 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(tape->ColumnText(1), QStringLiteral("Spalte 2: E, 10000"));
+    form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form2));
+    tape->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY(box->isChecked()); // a mnemonic clicks as an animated click does, a moment later
+    QVERIFY(form2->Model().ShiftRead());
+    QCoreApplication::processEvents();
+    // The tape, its screen reader texts, the signal and the code table read the figure.
+    QCOMPARE(form2->Model().Character(1), QStringLiteral("3"));
+    QCOMPARE(tape->ColumnText(0), QStringLiteral("Spalte 1: Ziffern, 11011"));
+    QCOMPARE(tape->ColumnText(1), QStringLiteral("Spalte 2: 3 (Ziffern), 10000"));
+    QCOMPARE(tape->ColumnText(3), QStringLiteral("Spalte 4: E (Buchstaben), 10000"));
+    QCOMPARE(signal->Character(), QStringLiteral("3 (Ziffern)"));
+    QVERIFY(signal->StepsText().startsWith(QStringLiteral("Spalte 2 (3 (Ziffern)), 150 ms")));
+    QCOMPARE(table->MarkedCase(), telquinta::TCase::Figures);
+    QCOMPARE(table->Rows().at(table->MarkedRow()).Group, QStringLiteral("10000"));
+    QVERIFY(form2->findChild<QLabel*>("Label1")->text().contains(QStringLiteral("3 (Ziffern)")));
+    // Off again, as function 1 reads.
+    Click(box);
+    QVERIFY(!box->isChecked());
+    QCOMPARE(form2->Model().Character(1), QStringLiteral("E"));
+    QCOMPARE(form2->Model().Character(0), QStringLiteral("?"));
+    QCOMPARE(table->MarkedCase(), telquinta::TCase::Letters);
 }
 
 void Form2Test::PunchAndUndo_data() {
@@ -396,6 +664,68 @@ void Form2Test::SaveErrors() {
     QVERIFY(boxes[1].Text.startsWith(QStringLiteral("Das Bild konnte nicht gespeichert werden:")));
     // Memo1 is as it was.
     QCOMPARE(Memo1()->Text(), QStringLiteral("11000 10011"));
+}
+
+void Form2Test::NoWaitCursorUnderBoxes_data() {
+    QTest::addColumn<bool>("print"); // or save
+    QTest::addColumn<QString>("text");
+    QTest::newRow("picture into a missing folder")
+        << false << "Das Bild konnte nicht gespeichert werden:";
+    QTest::newRow("printout into a missing folder")
+        << true << "Der Lochstreifen konnte nicht gedruckt werden.";
+}
+
+void Form2Test::NoWaitCursorUnderBoxes() {
+    QFETCH(bool, print);
+    QFETCH(QString, text);
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000 10011"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(print ? QStringLiteral("missing/tape.pdf")
+                                            : QStringLiteral("missing/tape.png"));
+    if (print) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        QVERIFY(!form2->Print(printer));
+    } else {
+        QVERIFY(!form2->SaveImage(file));
+    }
+    const QList<telquinta::testing::SeenBox>& boxes = Fixture_.Boxes().Seen();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].Text.startsWith(text));
+    QVERIFY(!boxes[0].UnderWaitCursor);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void Form2Test::DialogOpensInPictures_data() {
+    QTest::addColumn<bool>("pictures"); // the user has a pictures folder
+    QTest::newRow("pictures folder") << true;
+    QTest::newRow("no pictures folder: home") << false;
+}
+
+void Form2Test::DialogOpensInPictures() {
+    QFETCH(bool, pictures);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    const QString folder = pictures ? home.filePath(QStringLiteral("Pictures")) : home.path();
+    QVERIFY(QDir().mkpath(folder));
+    TForm2* form2 = Open();
+    SetMemo1(QStringLiteral("11000 10011"));
+    QString opened;
+    QTimer::singleShot(100, [&opened] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        opened = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    Click(form2->findChild<QPushButton*>("Button1"));
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(opened, QDir(folder).absolutePath());
 }
 
 void Form2Test::PrintToPdf() {

@@ -63,6 +63,18 @@ void TSignalView::SetColumn(int column, unsigned value, int length) {
     }
 }
 
+void TSignalView::SetCharacter(const QString& character) {
+    if (character == Character_) {
+        return;
+    }
+    Character_ = character;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, StepsText());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 QList<TSignalView::Step> TSignalView::Steps() const {
     QList<Step> steps;
     if (Column_ < 0) {
@@ -93,8 +105,11 @@ QString TSignalView::StepsText() const {
                                                     : QStringLiteral("kein Strom");
         parts.append(QStringLiteral("%1 %2").arg(name, current));
     }
-    return QStringLiteral("Spalte %1, %2 ms: %3")
-        .arg(Column_ + 1)
+    const QString column = Character_.isEmpty()
+                               ? QStringLiteral("Spalte %1").arg(Column_ + 1)
+                               : QStringLiteral("Spalte %1 (%2)").arg(Column_ + 1).arg(Character_);
+    return QStringLiteral("%1, %2 ms: %3")
+        .arg(column)
         .arg(CharacterMilliseconds)
         .arg(parts.join(QStringLiteral(", ")));
 }
@@ -172,10 +187,15 @@ void TSignalView::Paint(QPainter& painter, const QRectF& area, const TTapeColors
     // The time axis, in ms.
     painter.setPen(QPen(colors.Text, 1));
     painter.drawLine(QPointF(x(0), axis), QPointF(x(CharacterMilliseconds), axis));
+    // 140 and 150 lie only 10 ms apart: on a narrow plot the tick stays, its number goes.
+    const bool roomFor140 =
+        10 * perMs >= painter.fontMetrics().horizontalAdvance(QStringLiteral("150")) + 6;
     for (int ms = 0; ms <= CharacterMilliseconds; ms += (ms < 140 ? StepMilliseconds : 10)) {
         painter.drawLine(QPointF(x(ms), axis), QPointF(x(ms), axis + 4));
-        painter.drawText(QRectF(x(ms) - 20, axis + 5, 40, 16), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::number(ms));
+        if (ms != 140 || roomFor140) {
+            painter.drawText(QRectF(x(ms) - 20, axis + 5, 40, 16), Qt::AlignHCenter | Qt::AlignTop,
+                             QString::number(ms));
+        }
     }
     painter.drawText(QRectF(area.left(), axis + 5, LeftMargin - 8, 16),
                      Qt::AlignRight | Qt::AlignTop, QStringLiteral("ms"));
@@ -183,6 +203,12 @@ void TSignalView::Paint(QPainter& painter, const QRectF& area, const TTapeColors
     if (steps.isEmpty()) {
         painter.drawText(QRectF(plotLeft, high, plotWidth, low - high), Qt::AlignCenter,
                          QStringLiteral("Keine Spalte ausgewählt"));
+    } else if (!Character_.isEmpty()) {
+        // What the signal stands for, in the stop step's corner, clear of the line.
+        painter.setFont(font);
+        painter.drawText(QRectF(x(6 * StepMilliseconds), area.top() - 4,
+                                area.right() - x(6 * StepMilliseconds), 16),
+                         Qt::AlignRight | Qt::AlignTop, Character_);
     }
     painter.restore();
 }

@@ -33,6 +33,10 @@ public:
     // The column to show: its number (from 0), its bits and how many it has; -1 for none.
     void SetColumn(int column, unsigned value, int length);
     int Column() const { return Column_; }
+    // What the column reads as, as a screen reader says it ("B", "3 (Ziffern)"); shown over the
+    // signal, "" for nothing.
+    void SetCharacter(const QString& character);
+    QString Character() const { return Character_; }
 
     // The seven steps of the character shown; empty while there is none.
     QList<Step> Steps() const;
@@ -52,6 +56,7 @@ private:
     int Column_ = -1;
     unsigned Value_ = 0;
     int Length_ = 0;
+    QString Character_;
 };
 
 } // namespace telquinta

@@ -82,8 +82,33 @@ QString TTapeModel::Character(int column) {
     if (!Read(column)) {
         return {};
     }
+    if (ShiftRead_) {
+        const TextView name = NameOfColumn(Value(column), Length(column), Case(column));
+        return QString::fromUcs4(name.data(), static_cast<qsizetype>(name.size()));
+    }
     const char32_t character = CharacterOfColumn(Value(column), Length(column));
     return QString::fromUcs4(&character, 1);
+}
+
+void TTapeModel::SetShiftRead(bool on) {
+    if (on != ShiftRead_) {
+        ShiftRead_ = on;
+        emit Changed();
+    }
+}
+
+TCase TTapeModel::Case(int column) {
+    Flush();
+    Check(column);
+    if (!ShiftRead_) {
+        return TCase::Letters;
+    }
+    const auto after =
+        std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(column));
+    if (after == Shifts_.begin()) {
+        return TCase::Letters;
+    }
+    return CaseAfter(TCase::Letters, Codes_[*(after - 1)] & 31U, Tracks);
 }
 
 int TTapeModel::Start(int column) {
@@ -173,6 +198,18 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
         return false;
     }
     std::copy(codes.begin(), codes.end(), Codes_.begin() + first);
+    // The shift columns among them, renewed in place.
+    const auto shiftsFrom =
+        std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(first));
+    const auto shiftsTo =
+        std::upper_bound(shiftsFrom, Shifts_.end(), static_cast<std::uint32_t>(last));
+    std::vector<std::uint32_t> shifts;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (IsShift(codes[i])) {
+            shifts.push_back(static_cast<std::uint32_t>(static_cast<std::size_t>(first) + i));
+        }
+    }
+    Shifts_.insert(Shifts_.erase(shiftsFrom, shiftsTo), shifts.begin(), shifts.end());
     return true;
 }
 
@@ -184,6 +221,9 @@ void TTapeModel::Rescan() {
     FromStart_ = false;
     Starts_.resize(ValidColumns_);
     Codes_.resize(ValidColumns_);
+    Shifts_.erase(
+        std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(ValidColumns_)),
+        Shifts_.end());
     // At most one column in five characters.
     const auto most =
         ValidColumns_ +
@@ -195,8 +235,12 @@ void TTapeModel::Rescan() {
     Starts_.reserve(most);
     Codes_.reserve(most);
     const auto column = [this](std::size_t at, unsigned value, int length) {
+        const std::uint8_t code = Code(value, length);
+        if (IsShift(code)) {
+            Shifts_.push_back(static_cast<std::uint32_t>(Codes_.size()));
+        }
         Starts_.push_back(static_cast<std::uint32_t>(at));
-        Codes_.push_back(Code(value, length));
+        Codes_.push_back(code);
     };
     TColumnReader reader;
     const QStringView text = Memo_.TextView();

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The punched tape of a memo's text: its "0" and "1" characters in order, in columns of five,
-// read as the decoder reads them. Kept up to date with the memo at five bytes a column.
+// read as the decoder reads them, or with the shift as a teleprinter reads them. Kept up to date
+// with the memo at five bytes a column, and four more for each shift column.
 #pragma once
+
+#include "engine/murray_code.h"
 
 #include <QObject>
 #include <QString>
@@ -36,8 +39,18 @@ public:
     QString Bits(int column);
     // What the decoder makes of the column: its letter, " " for the space, "?" for a group that
     // is short or has no entry, and nothing for a single trailing bit, which it does not read.
+    // With the shift read, what a teleprinter makes of it in its case: the character printed
+    // ("A", "3", " "), or the name of what the group does ("Ziffern", "Wer da?", "unbelegt").
     QString Character(int column);
     bool Read(int column);
+
+    // Whether the columns are read with the shift, as a teleprinter prints them: after 11011 in
+    // figures until 11111. Off, every column is read in letters, as function 1 reads.
+    void SetShiftRead(bool on);
+    bool ShiftRead() const { return ShiftRead_; }
+    // The case the column is read in: always letters unless the shift is read. A shift column is
+    // read in the case before it.
+    TCase Case(int column);
 
     // Text positions: of the column's first bit, of its bit on the track (-1 where it has
     // none), and one past its last bit.
@@ -64,10 +77,18 @@ private:
     static std::uint8_t Code(unsigned value, int length) {
         return static_cast<std::uint8_t>(value | (static_cast<unsigned>(length) << 5));
     }
+    static bool IsShift(std::uint8_t code) {
+        return code == Code(MurrayTable::FiguresShift, Tracks) ||
+               code == Code(MurrayTable::LettersShift, Tracks);
+    }
 
     const TMemo& Memo_;
     std::vector<std::uint32_t> Starts_;
     std::vector<std::uint8_t> Codes_;
+    // The complete shift columns, in order: a column's case is that of the last one before it,
+    // found by a binary search, and an edit renews only those from the edited column on.
+    std::vector<std::uint32_t> Shifts_;
+    bool ShiftRead_ = false;
     // The columns before this one are up to date, and so is this one's start.
     std::size_t ValidColumns_ = 0;
     bool FromStart_ = false; // an edit came before the first column

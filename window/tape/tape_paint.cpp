@@ -4,6 +4,7 @@
 
 #include "tape/tape_model.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -77,7 +78,20 @@ void ScaleFont(QFont& font, qreal factor) {
 }
 
 QString ShownCharacter(const QString& character) {
-    return character == QStringLiteral(" ") ? QStringLiteral("Zwr") : character;
+    // What a column of 22 pixels holds of the groups that print nothing.
+    static const QHash<QString, QString> marks = {
+        {QStringLiteral(" "), QStringLiteral("Zwr")},
+        {QStringLiteral("Zwischenraum"), QStringLiteral("Zwr")},
+        {QStringLiteral("Wagenrücklauf"), QStringLiteral("Wr")},
+        {QStringLiteral("Zeilenvorschub"), QStringLiteral("Zl")},
+        {QStringLiteral("Buchstaben"), QStringLiteral("Bu")},
+        {QStringLiteral("Ziffern"), QStringLiteral("Zi")},
+        {QStringLiteral("Klingel"), QStringLiteral("Kl")},
+        {QStringLiteral("Wer da?"), QStringLiteral("WD")},
+        {QStringLiteral("frei (national)"), QStringLiteral("nat")},
+        {QStringLiteral("unbelegt"), QStringLiteral("ub")},
+    };
+    return marks.value(character, character);
 }
 
 QString SpokenCharacter(const QString& character) {

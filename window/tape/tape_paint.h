@@ -73,7 +73,8 @@ void PaintGroupHoles(QPainter& painter, unsigned value, QPointF center, qreal pi
 // Makes the font larger or smaller by the factor, whether it is sized in points or pixels.
 void ScaleFont(QFont& font, qreal factor);
 
-// How a character is written under its column and in the code table: the space as "Zwr".
+// How a character is written under its column: the space as "Zwr", and with the shift read the
+// groups that print nothing short ("Ziffern" as "Zi", "Wer da?" as "WD").
 QString ShownCharacter(const QString& character);
 // How a screen reader says it for a column and a row of the code table: the space as
 // "Zwischenraum", nothing (a single trailing bit) as "nicht gelesen".

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <memory>
 
+using telquinta::TCase;
 using telquinta::TCodeTableView;
 using telquinta::TMemo;
 using telquinta::TMemoUndo;
@@ -70,6 +71,9 @@ private slots:
     void signalSteps();
     void tableRows_data();
     void tableRows();
+    void tableForScreenReaders();
+    void shiftedColumns_data();
+    void shiftedColumns();
 };
 
 void TapeTest::columns_data() {
@@ -154,6 +158,58 @@ void TapeTest::positions() {
     QCOMPARE(none.ColumnAt(0), -1);
 }
 
+void TapeTest::shiftedColumns_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("characters"); // with the shift read, one item a column
+    QTest::addColumn<QString>("cases");      // "B" letters, "Z" figures
+
+    QTest::newRow("letters") << "11000 10011"
+                             << "A|B"
+                             << "BB";
+    QTest::newRow("figures and back") << "11011 11101 00100 11001 11111 11101"
+                                      << "Ziffern|1| |2|Buchstaben|Q"
+                                      << "BZZZZB";
+    QTest::newRow("nothing printed")
+        << "11011 10010 11010 00000 01000 00010 10110 01011 00101"
+        << "Ziffern|Wer da?|Klingel|unbelegt|Zeilenvorschub|Wagenrücklauf|frei (national)|"
+           "frei (national)|frei (national)"
+        << "BZZZZZZZZ";
+    QTest::newRow("short last column") << "11011 1100"
+                                       << "Ziffern|?"
+                                       << "BZ";
+    QTest::newRow("single trailing bit") << "11011 1"
+                                         << "Ziffern|"
+                                         << "BZ";
+}
+
+void TapeTest::shiftedColumns() {
+    QFETCH(QString, text);
+    QFETCH(QString, characters);
+    QFETCH(QString, cases);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
+    QSignalSpy changed(&model, &TTapeModel::Changed);
+    const QString off = Columns(model);
+    model.SetShiftRead(true);
+    QVERIFY(changed.count() >= 1);
+    QStringList shown;
+    QString read;
+    for (int c = 0; c < model.ColumnCount(); ++c) {
+        shown.append(model.Character(c));
+        read += model.Case(c) == TCase::Figures ? u'Z' : u'B';
+    }
+    QCOMPARE(shown.join(u'|'), characters);
+    QCOMPARE(read, cases);
+    // Each fits under its column, three letters at most.
+    for (const QString& character : shown) {
+        QVERIFY2(telquinta::ShownCharacter(character).size() <= 3, qPrintable(character));
+    }
+    // Off again, the tape reads as function 1 does.
+    model.SetShiftRead(false);
+    QCOMPARE(Columns(model), off);
+    QCOMPARE(model.Case(0), TCase::Letters);
+}
+
 void TapeTest::edits_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
@@ -176,6 +232,11 @@ void TapeTest::edits_data() {
     QTest::newRow("everything removed") << "11000 10011" << 0 << 11 << "";
     QTest::newRow("first bits into an empty text") << "" << 0 << 0 << "10011";
     QTest::newRow("bits before the first column") << "abc 11000" << 1 << 1 << "1";
+    QTest::newRow("shift punched in place") << "11000 11001 10000 10000" << 9 << 1 << "1";
+    QTest::newRow("shift closed in place") << "11011 10000 11111 10000" << 7 << 1 << "0";
+    QTest::newRow("letters shift punched in place") << "11011 11011 10000" << 8 << 1 << "1";
+    QTest::newRow("shift removed") << "11000 11011 10000 10000" << 6 << 1 << "";
+    QTest::newRow("shift typed") << "11000 10000 10000" << 6 << 0 << "11011";
 }
 
 void TapeTest::edits() {
@@ -188,9 +249,14 @@ void TapeTest::edits() {
     QSignalSpy changed(&model, &TTapeModel::Changed);
     model.Flush();
     memo->Replace(position, position + removed, inserted, TMemoUndo::Kind::Separate);
-    // The same columns as for the edited text read afresh, at the same places.
+    // The same columns as for the edited text read afresh, at the same places, in both readings.
     TTapeModel fresh(*memo);
     QCOMPARE(Columns(model), Columns(fresh));
+    model.SetShiftRead(true);
+    fresh.SetShiftRead(true);
+    QCOMPARE(Columns(model), Columns(fresh));
+    model.SetShiftRead(false);
+    fresh.SetShiftRead(false);
     for (int c = 0; c < fresh.ColumnCount(); ++c) {
         QCOMPARE(model.Start(c), fresh.Start(c));
         QCOMPARE(model.End(c), fresh.End(c));
@@ -200,6 +266,9 @@ void TapeTest::edits() {
     memo->undo();
     TTapeModel before(*memo);
     QCOMPARE(memo->Text(), text);
+    QCOMPARE(Columns(model), Columns(before));
+    model.SetShiftRead(true);
+    before.SetShiftRead(true);
     QCOMPARE(Columns(model), Columns(before));
 }
 
@@ -380,36 +449,108 @@ void TapeTest::tableRows_data() {
 
 void TapeTest::tableRows() {
     QFETCH(int, order);
+    using telquinta::MurrayTable;
+    using telquinta::TCase;
     TCodeTableView view;
     view.SetOrder(static_cast<TCodeTableView::Order>(order));
     const QList<TCodeTableView::Row>& rows = view.Rows();
-    QCOMPARE(rows.size(), 27);
-    QString characters;
+    QCOMPARE(rows.size(), 32);
+    QString letters;
+    int functions = 0;
     for (const TCodeTableView::Row& row : rows) {
-        characters += row.Character;
-        // Each row as the engine has it, both ways.
-        const auto group = telquinta::MurrayTable::GroupFor(row.Character.at(0).unicode());
-        QVERIFY(group.has_value());
-        QCOMPARE(row.Group, telquinta::ToQString(*group));
-        QCOMPARE(Decoded(row.Group), row.Character);
+        // Each row as the engine has it, in both cases; a letter decodes back to itself.
         QCOMPARE(row.Value, row.Group.toUInt(nullptr, 2));
+        QCOMPARE(row.Letters,
+                 telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Letters)));
+        QCOMPARE(row.Figures,
+                 telquinta::ToQString(MurrayTable::NameOfValue(row.Value, TCase::Figures)));
+        QCOMPARE(row.Function, MurrayTable::IsFunction(row.Value));
+        if (row.Function) {
+            ++functions;
+            QCOMPARE(row.Figures, row.Letters);
+        } else {
+            QCOMPARE(Decoded(row.Group), row.Letters);
+            letters += row.Letters;
+        }
     }
+    QCOMPARE(functions, 6);
     if (order == int(TCodeTableView::Order::Letters)) {
-        QCOMPARE(characters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ "));
+        QCOMPARE(letters, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QVERIFY(!rows[25].Function && rows[26].Function); // the functions after the letters
+        QCOMPARE(rows.last().Letters, QStringLiteral("Buchstaben"));
     } else {
         for (qsizetype i = 1; i < rows.size(); ++i) {
             QVERIFY(rows[i - 1].Value < rows[i].Value);
         }
-        QCOMPARE(rows.first().Group, QStringLiteral("00001")); // T
-        QCOMPARE(rows.last().Group, QStringLiteral("11110"));  // K
+        QCOMPARE(rows[1].Figures, QStringLiteral("5"));        // T
+        QCOMPARE(rows[18].Figures, QStringLiteral("Wer da?")); // D
     }
-    // The screen reader reads it as a table of 27 rows.
+}
+
+void TapeTest::tableForScreenReaders() {
+    // A table of rows and columns with headers and cells, as Qt's table views are.
+    TCodeTableView view;
+    view.resize(view.sizeHint());
     view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
     QCOMPARE(table->role(), QAccessible::Table);
-    QCOMPARE(table->childCount(), 27);
-    const int space = static_cast<int>(characters.indexOf(u' '));
-    QCOMPARE(table->child(space)->text(QAccessible::Name), QStringLiteral("Zwischenraum: 00100"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells != nullptr);
+    QCOMPARE(cells->rowCount(), 32);
+    QCOMPARE(cells->columnCount(), 4);
+    QCOMPARE(table->childCount(), 4 + 32 * 4);
+    const QStringList titles = {"Buchstaben", "Ziffern", "Gruppe", "Streifen"};
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(table->child(column)->role(), QAccessible::ColumnHeader);
+        QCOMPARE(table->child(column)->text(QAccessible::Name), titles[column]);
+        QCOMPARE(cells->columnDescription(column), titles[column]);
+    }
+    struct Expected {
+        int row;
+        QStringList texts;
+        bool function;
+    };
+    const QList<Expected> expected = {
+        {0, {"unbelegt", "unbelegt", "00000", "keine Löcher"}, true},
+        {1, {"T", "5", "00001", "Loch in Spur 5"}, false},
+        {4, {"Zwischenraum", "Zwischenraum", "00100", "Loch in Spur 3"}, true},
+        {18, {"D", "Wer da?", "10010", "Löcher in Spur 1 und 4"}, false},
+        {24, {"A", "-", "11000", "Löcher in Spur 1 und 2"}, false},
+        {31, {"Buchstaben", "Buchstaben", "11111", "Löcher in Spur 1, 2, 3, 4 und 5"}, true},
+    };
+    for (const Expected& e : expected) {
+        for (int column = 0; column < 4; ++column) {
+            QAccessibleInterface* cell = cells->cellAt(e.row, column);
+            QVERIFY(cell != nullptr);
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->text(QAccessible::Name), e.texts[column]);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->indexOfChild(cell), 4 + e.row * 4 + column);
+            QCOMPARE(cell->text(QAccessible::Description).isEmpty(), !e.function);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            QVERIFY(place != nullptr);
+            QCOMPARE(place->rowIndex(), e.row);
+            QCOMPARE(place->columnIndex(), column);
+            QCOMPARE(place->columnHeaderCells().size(), 1);
+            QCOMPARE(place->columnHeaderCells().first()->text(QAccessible::Name), titles[column]);
+            QCOMPARE(place->table(), table);
+            QVERIFY(view.rect().contains(view.CellRect(e.row, column)));
+        }
+    }
+    // The selected column's row is the selected one; a reorder moves it with its group.
+    QCOMPARE(cells->selectedRowCount(), 0);
+    view.SetMarked(0b11000, TCase::Figures);
+    QCOMPARE(cells->selectedRows(), QList<int>{24});
+    QVERIFY(cells->cellAt(24, 1)->state().selected);
+    QVERIFY(!cells->cellAt(23, 1)->state().selected);
+    QCOMPARE(cells->selectedCellCount(), 4);
+    view.SetOrder(TCodeTableView::Order::Letters);
+    QCOMPARE(cells->selectedRows(), QList<int>{0});
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("A"));
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("-"));
+    view.SetMarked(-1);
+    QCOMPARE(cells->selectedRowCount(), 0);
 }
 
 QTEST_MAIN(TapeTest)

@@ -225,7 +225,22 @@ QString TTapeView::ColumnText(int column) const {
     }
     return QStringLiteral("Spalte %1: %2, %3")
         .arg(column + 1)
-        .arg(SpokenCharacter(Model_->Character(column)), Model_->Bits(column));
+        .arg(SpokenCharacterOf(column), Model_->Bits(column));
+}
+
+QString TTapeView::SpokenCharacterOf(int column) const {
+    if (!Model_ || column < 0 || column >= Model_->ColumnCount()) {
+        return {};
+    }
+    const QString spoken = SpokenCharacter(Model_->Character(column));
+    // A function means the same in both cases; a short or unread column has no case.
+    if (!Model_->ShiftRead() || Model_->Length(column) != TTapeModel::Tracks ||
+        !Model_->Read(column) || MurrayTable::IsFunction(Model_->Value(column))) {
+        return spoken;
+    }
+    return QStringLiteral("%1 (%2)").arg(spoken, Model_->Case(column) == TCase::Figures
+                                                     ? QStringLiteral("Ziffern")
+                                                     : QStringLiteral("Buchstaben"));
 }
 
 QAccessibleInterface* TTapeView::ColumnInterface(int column) {
@@ -360,6 +375,7 @@ void TTapeView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    PressColumn_ = -1;
     const int column = ColumnAt(event->position().toPoint());
     if (column < 0) {
         return;
@@ -369,13 +385,31 @@ void TTapeView::mousePressEvent(QMouseEvent* event) {
     const int track = TrackAt(event->position().toPoint());
     if (!extend && track >= 0) {
         Track_ = track;
-        emit PunchRequested(column, track);
+        PressColumn_ = column;
+        PressTrack_ = track;
     }
     viewport()->update();
 }
 
+// A hole is punched by a whole click, as a button is pressed: one click, one punch, one step to
+// undo, however the desktop delivers a double click (with or without a second press).
 void TTapeView::mouseReleaseEvent(QMouseEvent* event) {
-    // The press did the work; the release belongs to it.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    const int column = PressColumn_;
+    const int track = PressTrack_;
+    PressColumn_ = -1;
+    if (column >= 0 && ColumnAt(at) == column && TrackAt(at) == track) {
+        emit PunchRequested(column, track);
+    }
+}
+
+void TTapeView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first click of the two has punched; the second is no click of its own.
+    PressColumn_ = -1;
     event->setAccepted(event->button() == Qt::LeftButton);
 }
 

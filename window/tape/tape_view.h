@@ -29,6 +29,8 @@ public:
     int SelectionLast() const;
     // The column the selection ends at, where the keys move on from; -1 for an empty tape.
     int CurrentColumn() const { return Current_; }
+    // The track that Space punches, 0 to 4, framed while the view has the focus.
+    int CurrentTrack() const { return Track_; }
     // Selects the columns and scrolls the last one into view, without raising SelectionChanged.
     void SetSelection(int first, int last);
 
@@ -42,8 +44,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // What a screen reader says for the column: "Spalte 3: B, 10011".
+    // What a screen reader says for the column: "Spalte 3: B, 10011"; with the shift read, the
+    // case of a printed character too: "Spalte 4: 3 (Ziffern), 10000".
     QString ColumnText(int column) const;
+    // The column's character as said there: "B", "3 (Ziffern)", "Zwischenraum".
+    QString SpokenCharacterOf(int column) const;
     // The screen reader's interface for a column, made when first asked for.
     QAccessibleInterface* ColumnInterface(int column);
 
@@ -59,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -75,6 +81,9 @@ private:
     int Anchor_ = -1;
     int Current_ = -1;
     int Track_ = 0;
+    // The hole a press landed on, punched when the button comes up over it; -1 for none.
+    int PressColumn_ = -1;
+    int PressTrack_ = -1;
     QHash<int, unsigned> ColumnInterfaces_; // QAccessible ids by column
 };
 
