@@ -434,8 +434,7 @@ QTextDocument* TMemo::document() const {
     if (Mirror_ == nullptr) {
         auto* self = const_cast<TMemo*>(this);
         Mirror_ = new QTextDocument(self);
-        Mirror_->setUndoRedoEnabled(false);
-        Mirror_->setPlainText(Text_);
+        Mirror_->setPlainText(Text_); // undo starts there, as the memo's own does
         // A document reports its changes once it has a layout.
         (void)Mirror_->documentLayout();
         connect(Mirror_, &QTextDocument::contentsChange, self, &TMemo::MirrorChanged);
@@ -1265,8 +1264,10 @@ QMenu* TMemo::createStandardContextMenu() {
     // Qt's own entries and their German translations, as its text views offer them.
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
-    const auto entry = [&](const char* text, const QKeySequence& keys, bool enabled, auto slot) {
+    const auto entry = [&](const char* name, const char* text, const QKeySequence& keys,
+                           bool enabled, auto slot) {
         QAction* action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text));
+        action->setObjectName(QString::fromLatin1(name)); // as Qt names them
         action->setShortcut(keys);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
@@ -1274,21 +1275,22 @@ QMenu* TMemo::createStandardContextMenu() {
     };
     const bool editable = !ReadOnly_;
     if (editable) {
-        entry("&Undo", QKeySequence::Undo, Undo_.CanUndo(), &TMemo::undo);
-        entry("&Redo", QKeySequence::Redo, Undo_.CanRedo(), &TMemo::redo);
+        entry("edit-undo", "&Undo", QKeySequence::Undo, Undo_.CanUndo(), &TMemo::undo);
+        entry("edit-redo", "&Redo", QKeySequence::Redo, Undo_.CanRedo(), &TMemo::redo);
         menu->addSeparator();
-        entry("Cu&t", QKeySequence::Cut, HasSelection(), &TMemo::cut);
+        entry("edit-cut", "Cu&t", QKeySequence::Cut, HasSelection(), &TMemo::cut);
     }
-    entry("&Copy", QKeySequence::Copy, HasSelection(), &TMemo::copy);
+    entry("edit-copy", "&Copy", QKeySequence::Copy, HasSelection(), &TMemo::copy);
     if (editable) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        entry("&Paste", QKeySequence::Paste, data != nullptr && data->hasText(), &TMemo::paste);
-        entry("Delete", QKeySequence(), HasSelection(), [this] {
+        entry("edit-paste", "&Paste", QKeySequence::Paste, data != nullptr && data->hasText(),
+              &TMemo::paste);
+        entry("edit-delete", "Delete", QKeySequence(), HasSelection(), [this] {
             Replace(SelectionStart(), SelectionEnd(), QString(), TMemoUndo::Kind::Separate);
         });
     }
     menu->addSeparator();
-    entry("Select All", QKeySequence::SelectAll, !Text_.isEmpty(), &TMemo::selectAll);
+    entry("select-all", "Select All", QKeySequence::SelectAll, !Text_.isEmpty(), &TMemo::selectAll);
     return menu;
 }
 

@@ -154,7 +154,7 @@ void TForm2::Synchronize() {
             last = std::max(first, Model_->ColumnAt(end - 1));
         }
         // The current column is the one at Memo1's cursor: the first at the selection's start.
-        const bool cursorFirst = end > start && cursor.position() == start;
+        const bool cursorFirst = end > start && Memo1_.Position() == start;
         Ui_->PaintBox1->SetSelection(cursorFirst ? last : first, cursorFirst ? first : last);
     }
     ShowSelected();
