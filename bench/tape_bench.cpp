@@ -150,7 +150,7 @@ void ScrollRepaint(benchmark::State& state, bool vernam) {
     Window& w = *TheWindow;
     w.SetVernam(vernam);
     static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
-    if (w.Memo1().document()->characterCount() - 1 != code.size()) {
+    if (w.Memo1().Length() != code.size()) {
         w.Memo1().SetText(code);
         QCoreApplication::processEvents();
     }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the main window from the click to the result: the real form on the offscreen
 // platform, clicked as a user clicks it, timed until the output view holds its new text and has
-// been painted. Beside each case the engine's calls for the same input are timed on their own.
-// A table at the end sets each median against its target and gives the engine's share of it.
+// been painted. Beside each case the engine's calls for the same input are timed on their own,
+// and a bare QPlainTextEdit of the output view's size and font is given the text the click left
+// there. A table at the end sets each median against its target and gives the engine's share of
+// it and how much faster it is than the bare view.
 #include "bench/median_reporter.h"
 #include "engine/five_blocks.h"
 #include "engine/murray_code.h"
@@ -20,10 +22,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextDocument>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -118,13 +120,19 @@ public:
             qFatal("the window was not exposed");
         }
         // Notes what the cursor is when the output view receives a text.
-        QObject::connect(
-            Memo1()->document(), &QTextDocument::contentsChange, [this](int, int, int added) {
-                if (added > 0) {
-                    const QCursor* cursor = QApplication::overrideCursor();
-                    WaitCursorSeen_ = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
-                }
-            });
+        QObject::connect(Memo1(), &TMemo::ContentsChange, [this](int, int, int added) {
+            if (added > 0) {
+                const QCursor* cursor = QApplication::overrideCursor();
+                WaitCursorSeen_ = cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+            }
+        });
+        // A bare plain text view of the output view's size and font, for the same texts.
+        Plain_.setFont(Memo1()->font());
+        Plain_.resize(Memo1()->size());
+        Plain_.show();
+        if (!QTest::qWaitForWindowExposed(&Plain_)) {
+            qFatal("the plain view was not exposed");
+        }
     }
 
     template <class T = QWidget>
@@ -169,8 +177,20 @@ public:
 
     bool WaitCursorSeen() const { return WaitCursorSeen_; }
 
+    // Seconds for the bare view to take the text whole and be painted.
+    double PlainTakes(const QString& text) {
+        Plain_.clear();
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        Plain_.setPlainText(text);
+        Plain_.viewport()->repaint();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        return elapsed.count();
+    }
+
 private:
     TForm1 Form_;
+    QPlainTextEdit Plain_;
     bool WaitCursorSeen_ = false;
 };
 
@@ -310,11 +330,27 @@ void Measure(benchmark::State& state, const Case& c) {
         waited += w.WaitCursorSeen() ? 1 : 0;
     }
     // What the output view ends with, and how often the wait cursor was on when it got it.
-    state.counters["out_chars"] = static_cast<double>(w.Memo1()->document()->characterCount() - 1);
+    state.counters["out_chars"] = static_cast<double>(w.Memo1()->Length());
     state.counters["wait_cursor"] = benchmark::Counter(waited, benchmark::Counter::kAvgIterations);
-    if (w.Memo1()->document()->isEmpty()) {
+    if (w.Memo1()->Length() == 0) {
         state.SkipWithError("the output view stayed empty");
     }
+}
+
+// The same text as the click leaves in the output view, given whole to the bare view.
+void MeasurePlain(benchmark::State& state, const Case& c) {
+    Window& w = *TheWindow;
+    QPushButton* button = c.prepare(w);
+    Click(button);
+    const QString text = w.Memo1()->Text();
+    for (auto _ : state) {
+        state.SetIterationTime(w.PlainTakes(text));
+    }
+    state.counters["out_chars"] = static_cast<double>(text.size());
+}
+
+std::string PlainName(const std::string& name) {
+    return "plain/" + name;
 }
 
 void MeasureEngine(benchmark::State& state, const Case& c) {
@@ -337,8 +373,8 @@ public:
     void Finalize() override {
         std::ostream& out = GetOutputStream();
         char line[160];
-        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s %11s %7s\n", "case", "median",
-                      "target", "met", "engine", "share");
+        std::snprintf(line, sizeof line, "\n%-22s %11s %9s %5s %11s %7s %11s %7s\n", "case",
+                      "median", "target", "met", "engine", "share", "QPlainText", "faster");
         out << line;
         for (const auto& [name, target] : Targets_) {
             const double* time = SecondsOf(name);
@@ -352,12 +388,20 @@ public:
                 std::snprintf(engineTime, sizeof engineTime, "%8.2f ms", *engine * 1e3);
                 std::snprintf(share, sizeof share, "%5.1f %%", *engine / *time * 100);
             }
-            std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s %11s %7s\n", name.c_str(),
-                          *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO", engineTime,
-                          share);
+            const double* plain = SecondsOf(PlainName(name));
+            char plainTime[32] = "-";
+            char faster[32] = "-";
+            if (plain != nullptr) {
+                std::snprintf(plainTime, sizeof plainTime, "%8.1f ms", *plain * 1e3);
+                std::snprintf(faster, sizeof faster, "%6.1fx", *plain / *time);
+            }
+            std::snprintf(line, sizeof line, "%-22s %8.1f ms %6.0f ms %5s %11s %7s %11s %7s\n",
+                          name.c_str(), *time * 1e3, target * 1e3, *time <= target ? "yes" : "NO",
+                          engineTime, share, plainTime, faster);
             out << line;
         }
-        out << "Target for the engine: a share under 10 % of every case.\n";
+        out << "Target for the engine: a share under 10 % of every case; for the window, at least "
+               "3x faster than the bare QPlainTextEdit given the same text.\n";
     }
 
 private:
@@ -394,6 +438,10 @@ int main(int argc, char** argv) {
                 MeasureEngine(state, c);
             })->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(PlainName(c.name).c_str(),
+                                     [c](benchmark::State& state) { MeasurePlain(state, c); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
 
     SummaryReporter reporter(targets);

@@ -61,7 +61,7 @@ private slots:
             cursors.append(cursor != nullptr ? cursor->shape() : Qt::ArrowCursor);
         };
         for (int n = 1; n <= 3; ++n) {
-            connect(Memo(n), &QPlainTextEdit::textChanged, Form(), noteCursor);
+            connect(Memo(n), &telquinta::TMemo::textChanged, Form(), noteCursor);
         }
         Paste(Memo(2), first);
         if (!second.isEmpty()) {

@@ -3,6 +3,8 @@
 // text).
 #include "platform/text_convert.h"
 
+#include <algorithm>
+
 namespace telquinta {
 
 std::u32string ToText(const QString& text) {
@@ -24,16 +26,20 @@ std::u32string ToText(const QString& text) {
 }
 
 QString ToQString(std::u32string_view text) {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
+    // Sized once and written through its data: an append per character costs a call each, which
+    // is most of the time for the tens of millions of characters a run can write.
+    const auto astral = [](char32_t c) { return c <= 0x10FFFF && QChar::requiresSurrogates(c); };
+    const auto pairs = std::count_if(text.begin(), text.end(), astral);
+    QString out(static_cast<qsizetype>(text.size()) + pairs, Qt::Uninitialized);
+    char16_t* data = reinterpret_cast<char16_t*>(out.data());
     for (char32_t c : text) {
         if (c > 0x10FFFF) {
-            out.append(QChar(QChar::ReplacementCharacter));
+            *data++ = QChar::ReplacementCharacter;
         } else if (QChar::requiresSurrogates(c)) {
-            out.append(QChar(QChar::highSurrogate(c)));
-            out.append(QChar(QChar::lowSurrogate(c)));
+            *data++ = QChar::highSurrogate(c);
+            *data++ = QChar::lowSurrogate(c);
         } else {
-            out.append(QChar(static_cast<char16_t>(c)));
+            *data++ = static_cast<char16_t>(c);
         }
     }
     return out;

@@ -26,9 +26,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QSvgGenerator>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -75,9 +72,9 @@ QFont PaperFont(const QFont& base) {
 
 TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(*memo1.document(), this)), Memo3_(memo3),
-      Vernam_(new TVernamTape(*Model_, this)), PictureFolder_(QStandardPaths::PicturesLocation),
-      SoundFolder_(QStandardPaths::MusicLocation), Player_(new TSoundPlayer(this)) {
+      Model_(new TTapeModel(memo1, this)), Memo3_(memo3), Vernam_(new TVernamTape(*Model_, this)),
+      PictureFolder_(QStandardPaths::PicturesLocation), SoundFolder_(QStandardPaths::MusicLocation),
+      Player_(new TSoundPlayer(this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);
@@ -96,8 +93,8 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     connect(Model_, &TTapeModel::Changed, this, &TForm2::ModelChanged);
     // Memo1's cursor and its selection, which Ctrl+A, "Alles auswählen" and Right or Backspace on
     // a selection change without moving the cursor.
-    connect(&memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
-    connect(&memo1, &QPlainTextEdit::selectionChanged, this, &TForm2::Memo1CursorChange);
+    connect(&memo1, &TMemo::cursorPositionChanged, this, &TForm2::Memo1CursorChange);
+    connect(&memo1, &TMemo::selectionChanged, this, &TForm2::Memo1CursorChange);
     connect(ui.PaintBox1, &TTapeView::SelectionChanged, this, &TForm2::PaintBox1SelectionChanged);
     connect(ui.PaintBox1, &TTapeView::PunchRequested, this, &TForm2::PaintBox1Punch);
     Order_.addButton(ui.RadioButton1, 0);
@@ -117,7 +114,7 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     connect(ui.Edit1, &QLineEdit::textChanged, this, &TForm2::Edit1Change);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(ui.Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(&memo3, &QPlainTextEdit::textChanged, this, &TForm2::Memo3Change);
+    connect(&memo3, &TMemo::textChanged, this, &TForm2::Memo3Change);
     connect(ui.PaintBox4, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
     connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
     connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
@@ -189,9 +186,8 @@ void TForm2::Synchronize() {
     }
     if (CursorMoved_) {
         CursorMoved_ = false;
-        const QTextCursor cursor = Memo1_.textCursor();
-        const int start = cursor.selectionStart();
-        const int end = cursor.selectionEnd();
+        const int start = Memo1_.SelectionStart();
+        const int end = Memo1_.SelectionEnd();
         int first = Model_->ColumnAt(start);
         int last = first;
         if (end > start && first >= 0) {
@@ -202,7 +198,7 @@ void TForm2::Synchronize() {
             last = std::max(first, Model_->ColumnAt(end - 1));
         }
         // The current column is the one at Memo1's cursor: the first at the selection's start.
-        const bool cursorFirst = end > start && cursor.position() == start;
+        const bool cursorFirst = end > start && Memo1_.Position() == start;
         Ui_->PaintBox1->SetSelection(cursorFirst ? last : first, cursorFirst ? first : last);
     }
     ShowSelected();
@@ -258,16 +254,12 @@ void TForm2::PaintBox1SelectionChanged(int first, int last) {
     }
     // The group of five, or the groups, selected in Memo1 and scrolled into view there, its
     // cursor at the tape's current column.
-    QTextCursor cursor(Memo1_.document());
-    if (first != last && Ui_->PaintBox1->CurrentColumn() == first) {
-        cursor.setPosition(Model_->End(last));
-        cursor.setPosition(Model_->Start(first), QTextCursor::KeepAnchor);
-    } else {
-        cursor.setPosition(Model_->Start(first));
-        cursor.setPosition(Model_->End(last), QTextCursor::KeepAnchor);
-    }
     Selecting_ = true;
-    Memo1_.setTextCursor(cursor);
+    if (first != last && Ui_->PaintBox1->CurrentColumn() == first) {
+        Memo1_.SetSelection(Model_->End(last), Model_->Start(first));
+    } else {
+        Memo1_.SetSelection(Model_->Start(first), Model_->End(last));
+    }
     Memo1_.ensureCursorVisible();
     Selecting_ = false;
     ShowSelected();
@@ -283,17 +275,12 @@ void TForm2::PaintBox1Punch(int column, int track) {
     const int current = tape.CurrentColumn();
     const int anchor =
         current == tape.SelectionFirst() ? tape.SelectionLast() : tape.SelectionFirst();
-    QTextDocument* document = Memo1_.document();
-    const bool punched = document->characterAt(position) == u'1';
+    const bool punched = Memo1_.TextView()[position] == u'1';
     // One character replaced, as one step that Ctrl+Z in Memo1 undoes. The edit moves Memo1's
     // cursor; the tape keeps its columns and its track, and Memo1 gets their selection back.
     Selecting_ = true;
-    QTextCursor cursor(document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
-    cursor.insertText(punched ? QStringLiteral("0") : QStringLiteral("1"));
-    cursor.endEditBlock();
+    Memo1_.Replace(position, position + 1, punched ? QStringLiteral("0") : QStringLiteral("1"),
+                   TMemoUndo::Kind::Separate);
     Selecting_ = false;
     Model_->Flush();
     tape.SetSelection(anchor, current);

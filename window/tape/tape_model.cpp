@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tape's columns, found in the document's text by the engine's column reader and kept up to
-// date with its edits: what belongs here is following the document and its positions.
+// The tape's columns, found in the memo's text by the engine's column reader and kept up to
+// date with its edits: what belongs here is following the memo and its positions.
 //
 // An edit can regroup every column after it, so the columns from the edited one on are found
 // again, once, when they are next needed. Replacing characters by as many others (a punched
@@ -9,10 +9,8 @@
 #include "tape/tape_model.h"
 
 #include "engine/murray_decode.h"
+#include "platform/memo.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <algorithm>
 #include <cassert>
 
@@ -25,11 +23,8 @@ constexpr int LongestInPlaceSpan = 4096;
 
 } // namespace
 
-TTapeModel::TTapeModel(const QTextDocument& document, QObject* parent)
-    : QObject(parent), Document_(document) {
-    // A document tells of its changes only once it has a layout; a view's document has one.
-    (void)document.documentLayout();
-    connect(&document, &QTextDocument::contentsChange, this, &TTapeModel::ContentsChange);
+TTapeModel::TTapeModel(const TMemo& memo, QObject* parent) : QObject(parent), Memo_(memo) {
+    connect(&memo, &TMemo::ContentsChange, this, &TTapeModel::ContentsChange);
 }
 
 void TTapeModel::Flush() {
@@ -126,9 +121,10 @@ int TTapeModel::BitPosition(int column, int track) {
     if (track < 0 || track >= Length(column)) {
         return -1;
     }
-    const int end = Document_.characterCount();
+    const QStringView text = Memo_.TextView();
+    const auto end = static_cast<int>(text.size());
     for (int position = Start(column), seen = 0; position < end; ++position) {
-        if (IsBit(Document_.characterAt(position).unicode()) && seen++ == track) {
+        if (IsBit(text[position].unicode()) && seen++ == track) {
             return position;
         }
     }
@@ -179,7 +175,8 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     const int last = ColumnAt(position + count - 1);
     const int from = std::min(position, Start(first));
     const bool toEnd = last + 1 == static_cast<int>(Starts_.size());
-    const int to = toEnd ? Document_.characterCount() : Start(last + 1);
+    const QStringView text = Memo_.TextView();
+    const int to = toEnd ? static_cast<int>(text.size()) : Start(last + 1);
     if (to - from > LongestInPlaceSpan) {
         return false;
     }
@@ -194,7 +191,7 @@ bool TTapeModel::ReplaceInPlace(int position, int count) {
     };
     TColumnReader reader;
     for (int p = from; p < to && same; ++p) {
-        reader.Add(Document_.characterAt(p).unicode(), static_cast<std::size_t>(p), column);
+        reader.Add(text[p].unicode(), static_cast<std::size_t>(p), column);
     }
     reader.Finish(column);
     if (!same || codes.size() != static_cast<std::size_t>(last - first + 1)) {
@@ -228,10 +225,9 @@ void TTapeModel::Rescan() {
         std::lower_bound(Shifts_.begin(), Shifts_.end(), static_cast<std::uint32_t>(ValidColumns_)),
         Shifts_.end());
     // At most one column in five characters.
-    const auto most = ValidColumns_ +
-                      static_cast<std::size_t>(Document_.characterCount() - start) /
-                          static_cast<std::size_t>(Tracks) +
-                      1;
+    const auto most =
+        ValidColumns_ +
+        static_cast<std::size_t>(Memo_.Length() - start) / static_cast<std::size_t>(Tracks) + 1;
     if (Starts_.capacity() > 4 * most + 4096) {
         Starts_.shrink_to_fit();
         Codes_.shrink_to_fit();
@@ -247,15 +243,10 @@ void TTapeModel::Rescan() {
         Codes_.push_back(code);
     };
     TColumnReader reader;
-    for (QTextBlock block = Document_.findBlock(start); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        const int base = block.position();
-        const qsizetype from = std::max(0, start - base);
-        const std::u16string_view units(QStringView(text).utf16(),
-                                        static_cast<std::size_t>(text.size()));
-        reader.Add(units.substr(static_cast<std::size_t>(std::min(from, text.size()))),
-                   static_cast<std::size_t>(base + from), column);
-    }
+    const QStringView text = Memo_.TextView();
+    const std::u16string_view units(text.utf16(), static_cast<std::size_t>(text.size()));
+    reader.Add(units.substr(static_cast<std::size_t>(std::min<qsizetype>(start, text.size()))),
+               static_cast<std::size_t>(start), column);
     reader.Finish(column);
     ValidColumns_ = Starts_.size();
 }

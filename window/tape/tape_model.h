@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The punched tape of a text document: its "0" and "1" characters in order, in columns of five,
+// The punched tape of a memo's text: its "0" and "1" characters in order, in columns of five,
 // read as the decoder reads them, or with the shift as a teleprinter reads them. Kept up to date
-// with the document at five bytes a column, and four more for each shift column.
+// with the memo at five bytes a column, and four more for each shift column.
 #pragma once
 
 #include "engine/murray_code.h"
@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-class QTextDocument;
-
 namespace telquinta {
+
+class TMemo;
 
 class TTapeModel : public QObject {
     Q_OBJECT
@@ -21,9 +21,9 @@ class TTapeModel : public QObject {
 public:
     static constexpr int Tracks = 5;
 
-    explicit TTapeModel(const QTextDocument& document, QObject* parent = nullptr);
+    explicit TTapeModel(const TMemo& memo, QObject* parent = nullptr);
 
-    // Brings the columns up to date with the document, if an edit left them behind. Every query
+    // Brings the columns up to date with the memo's text, if an edit left them behind. Every query
     // below does so first.
     void Flush();
     // Whether the columns wait for a Flush.
@@ -52,7 +52,7 @@ public:
     // read in the case before it.
     TCase Case(int column);
 
-    // Document positions: of the column's first bit, of its bit on the track (-1 where it has
+    // Text positions: of the column's first bit, of its bit on the track (-1 where it has
     // none), and one past its last bit.
     int Start(int column);
     int BitPosition(int column, int track);
@@ -82,7 +82,7 @@ private:
                code == Code(MurrayTable::LettersShift, Tracks);
     }
 
-    const QTextDocument& Document_;
+    const TMemo& Memo_;
     std::vector<std::uint32_t> Starts_;
     std::vector<std::uint8_t> Codes_;
     // The complete shift columns, in order: a column's case is that of the last one before it,

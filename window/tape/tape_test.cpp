@@ -4,6 +4,7 @@
 // line signal's steps and the code table's rows.
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
+#include "platform/memo.h"
 #include "platform/text_convert.h"
 #include "tape/code_table_view.h"
 #include "tape/signal_view.h"
@@ -15,12 +16,12 @@
 #include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <memory>
 
 using telquinta::TCase;
 using telquinta::TCodeTableView;
+using telquinta::TMemo;
+using telquinta::TMemoUndo;
 using telquinta::TSignalView;
 using telquinta::TTapeModel;
 using telquinta::TTapeView;
@@ -40,6 +41,13 @@ QString Columns(TTapeModel& model) {
 QString Decoded(const QString& text) {
     using namespace telquinta;
     return ToQString(DecodeBits(ExtractBits(CleanCodeInput(ToText(text)))));
+}
+
+// A memo holding the text, as Memo1 holds what the tape shows.
+std::unique_ptr<TMemo> Holding(const QString& text) {
+    auto memo = std::make_unique<TMemo>();
+    memo->SetText(text);
+    return memo;
 }
 
 } // namespace
@@ -110,10 +118,10 @@ void TapeTest::columns_data() {
 void TapeTest::columns() {
     QFETCH(QString, text);
     QFETCH(QString, columns);
-    QTextDocument document(text);
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     QCOMPARE(Columns(model), columns);
-    // The columns are the engine's, at their places in the document, and the characters under
+    // The columns are the engine's, at their places in the text, and the characters under
     // them are what function 1 decodes, column by column.
     const std::vector<telquinta::TColumn> expected =
         telquinta::ReadColumns(telquinta::ToText(text));
@@ -131,8 +139,8 @@ void TapeTest::columns() {
 
 void TapeTest::positions() {
     // Document positions of the bits, with prose and a line break between them.
-    QTextDocument document(QStringLiteral("ab 110\n00 x1 0011"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("ab 110\n00 x1 0011"));
+    TTapeModel model(*memo);
     QCOMPARE(model.ColumnCount(), 2);
     QCOMPARE(model.Start(0), 3);
     QCOMPARE(model.BitPosition(0, 2), 5);
@@ -145,8 +153,8 @@ void TapeTest::positions() {
     QCOMPARE(model.ColumnAt(9), 0);
     QCOMPARE(model.ColumnAt(11), 1);
     QCOMPARE(model.ColumnAt(100), 1);
-    QTextDocument empty;
-    TTapeModel none(empty);
+    const auto empty = Holding(QString());
+    TTapeModel none(*empty);
     QCOMPARE(none.ColumnAt(0), -1);
 }
 
@@ -178,8 +186,8 @@ void TapeTest::shiftedColumns() {
     QFETCH(QString, text);
     QFETCH(QString, characters);
     QFETCH(QString, cases);
-    QTextDocument document(text);
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     QSignalSpy changed(&model, &TTapeModel::Changed);
     const QString off = Columns(model);
     model.SetShiftRead(true);
@@ -236,17 +244,13 @@ void TapeTest::edits() {
     QFETCH(int, position);
     QFETCH(int, removed);
     QFETCH(QString, inserted);
-    QTextDocument document(text);
-    document.clearUndoRedoStacks(); // the text given is no edit to undo
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     QSignalSpy changed(&model, &TTapeModel::Changed);
     model.Flush();
-    QTextCursor cursor(&document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + removed, QTextCursor::KeepAnchor);
-    cursor.insertText(inserted);
+    memo->Replace(position, position + removed, inserted, TMemoUndo::Kind::Separate);
     // The same columns as for the edited text read afresh, at the same places, in both readings.
-    TTapeModel fresh(document);
+    TTapeModel fresh(*memo);
     QCOMPARE(Columns(model), Columns(fresh));
     model.SetShiftRead(true);
     fresh.SetShiftRead(true);
@@ -259,9 +263,9 @@ void TapeTest::edits() {
     }
     QVERIFY(changed.count() >= 2);
     // Undone, the columns are those of the text before.
-    document.undo();
-    TTapeModel before(document);
-    QCOMPARE(document.toPlainText(), text);
+    memo->undo();
+    TTapeModel before(*memo);
+    QCOMPARE(memo->Text(), text);
     QCOMPARE(Columns(model), Columns(before));
     model.SetShiftRead(true);
     before.SetShiftRead(true);
@@ -274,17 +278,14 @@ void TapeTest::replacedBitStaysInPlace() {
     for (int i = 0; i < 1000; ++i) {
         text += QStringLiteral("10011 ");
     }
-    QTextDocument document(text);
-    TTapeModel model(document);
+    const auto memo = Holding(text);
+    TTapeModel model(*memo);
     model.Flush();
-    QTextCursor cursor(&document);
-    cursor.setPosition(7);
-    cursor.setPosition(8, QTextCursor::KeepAnchor);
-    cursor.insertText(QStringLiteral("1"));
+    memo->Replace(7, 8, QStringLiteral("1"), TMemoUndo::Kind::Separate);
     QVERIFY(!model.Pending());
     QCOMPARE(model.Bits(1), QStringLiteral("11011"));
     QCOMPARE(model.Character(1), QStringLiteral("?"));
-    document.undo();
+    memo->undo();
     QVERIFY(!model.Pending());
     QCOMPARE(model.Character(1), QStringLiteral("B"));
 }
@@ -311,8 +312,8 @@ void TapeTest::viewKeys() {
     QFETCH(QList<int>, keys);
     QFETCH(int, first);
     QFETCH(int, last);
-    QTextDocument document(QStringLiteral("11000 10011 ").repeated(10));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 ").repeated(10));
+    TTapeModel model(*memo);
     TTapeView view;
     view.SetModel(&model);
     view.resize(300, view.sizeHint().height());
@@ -334,8 +335,8 @@ void TapeTest::viewKeys() {
 }
 
 void TapeTest::viewClicks() {
-    QTextDocument document(QStringLiteral("11000 10011 0011"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 0011"));
+    TTapeModel model(*memo);
     TTapeView view;
     view.SetModel(&model);
     view.resize(400, view.sizeHint().height());
@@ -377,8 +378,8 @@ void TapeTest::viewClicks() {
 }
 
 void TapeTest::columnNames() {
-    QTextDocument document(QStringLiteral("11000 10011 00100 00000 110001"));
-    TTapeModel model(document);
+    const auto memo = Holding(QStringLiteral("11000 10011 00100 00000 110001"));
+    TTapeModel model(*memo);
     TTapeView view;
     view.setAccessibleName(QStringLiteral("Lochstreifen"));
     view.SetModel(&model);

@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The memo's line starts.
+//
+// A line holds as many characters as fit the width; spaces at its end hang beyond it, and it
+// breaks at the last place word wrap allows, or anywhere in a word longer than the line. Where
+// every character of a line advances alike (the fixed-pitch fonts of the memos, the grid), that
+// is arithmetic: letters, digits and spaces allow a break only after spaces, other characters of
+// the common advance ask Unicode's line breaking on a window around the line, and only the rest
+// (marks, characters beyond U+FFFF, right-to-left text, tabs, characters of other widths) lay the
+// line out as Qt does, on a window that starts at the line.
+#include "platform/memo_lines.h"
+
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace telquinta {
+
+namespace {
+
+// Characters before a line's start that can decide a break within it.
+constexpr qsizetype BreakContext = 16;
+
+// White space that lets a line break after it and hangs at a line's end.
+bool IsBreakSpace(char16_t c) {
+    return QChar::isSpace(c) && c != 0x00A0 && c != 0x2007 && c != 0x202F;
+}
+
+// No line starts with these, even after a space.
+bool StaysAfterSpace(char16_t c) {
+    return c == u'.' || c == u',' || c == u';' || c == u':';
+}
+
+} // namespace
+
+void TMemoLines::SetFont(const QFont& font) {
+    Font_ = font;
+    // The advance as the layout adds it: the digit's, letter spacing included, in 64ths.
+    QTextLayout layout(QString(64, u'0'), font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<int>::max() / 128);
+    layout.endLayout();
+    Advance_ = line.naturalTextWidth() / 64;
+    Advance64_ = std::max(1, static_cast<int>(std::lround(Advance_ * 64)));
+    Kinds_.fill(Kind::Unknown);
+    Kinds_[u'\n'] = Kind::Newline;
+}
+
+void TMemoLines::SetWidth(qreal width) {
+    Width_ = width;
+}
+
+int TMemoLines::Capacity() const {
+    if (Width_ <= 0) {
+        return std::numeric_limits<int>::max() / 2; // not laid out yet: no wrap, as Qt does
+    }
+    const long width64 = std::lround(Width_ * 64);
+    return std::max(1, static_cast<int>(width64 / Advance64_));
+}
+
+TMemoLines::Kind TMemoLines::KindOf(char16_t c) const {
+    Kind& kind = Kinds_[c];
+    if (kind != Kind::Unknown) {
+        return kind;
+    }
+    const QChar ch(c);
+    if (c == u'\n') {
+        kind = Kind::Newline;
+        return kind;
+    }
+    kind = Kind::Measured;
+    switch (ch.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        kind = Kind::Complex;
+        break;
+    default:
+        break;
+    }
+    switch (ch.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirNSM:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirPDF:
+    case QChar::DirRLI:
+    case QChar::DirLRI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        kind = Kind::Complex;
+        break;
+    default:
+        break;
+    }
+    const QChar::Script script = ch.script();
+    if (script != QChar::Script_Common && script != QChar::Script_Latin &&
+        script != QChar::Script_Greek && script != QChar::Script_Cyrillic) {
+        kind = Kind::Complex;
+    }
+    if (kind == Kind::Complex) {
+        return kind;
+    }
+    // A character the font lacks comes from another font, of another width.
+    const QFontMetricsF metrics(Font_);
+    if (!metrics.inFont(ch) || std::abs(metrics.horizontalAdvance(QString(ch)) -
+                                        metrics.horizontalAdvance(QStringLiteral("0"))) > 0.01) {
+        kind = Kind::Complex;
+    } else if ((c < 0x250 && ch.isLetterOrNumber()) || c == u' ' || StaysAfterSpace(c)) {
+        kind = Kind::Simple;
+    }
+    return kind;
+}
+
+bool TMemoLines::Plain(QStringView text, qsizetype from, qsizetype to) const {
+    for (qsizetype p = from; p < to; ++p) {
+        if (KindOf(text[p].unicode()) >= Kind::Complex) {
+            return false;
+        }
+    }
+    return true;
+}
+
+qsizetype TMemoLines::NextLine(QStringView text, qsizetype start) const {
+    const qsizetype size = text.size();
+    const qsizetype end = std::min(size, start + Capacity());
+    bool simple = true;
+    const char16_t* data = text.utf16();
+    for (qsizetype p = start; p < end; ++p) {
+        Kind kind = Kinds_[data[p]];
+        if (kind == Kind::Unknown) {
+            kind = KindOf(data[p]);
+        }
+        if (kind >= Kind::Complex) {
+            if (kind == Kind::Newline) {
+                return p + 1;
+            }
+            return NextComplex(text, start);
+        }
+        simple = simple && kind == Kind::Simple;
+    }
+    if (end == size) {
+        return -1;
+    }
+    const char16_t atEnd = text[end].unicode();
+    if (atEnd == u'\n') {
+        return end + 1;
+    }
+    const Kind endKind = KindOf(atEnd);
+    if (endKind == Kind::Complex) {
+        return NextComplex(text, start);
+    }
+    simple = simple && endKind == Kind::Simple;
+    // The window that Unicode's line breaking looks at, from a little before the line.
+    const auto opportunities = [&](qsizetype to) {
+        qsizetype first = start;
+        while (first > 0 && start - first < BreakContext && text[first - 1] != u'\n') {
+            --first;
+        }
+        const qsizetype last = std::min(size, to + 2);
+        auto finder = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Line,
+                                                            text.data() + first, last - first);
+        return std::pair{std::move(finder), first};
+    };
+    if (IsBreakSpace(atEnd)) {
+        // Spaces hang past the width; the next line starts after them.
+        qsizetype after = end;
+        while (after < size && text[after] != u'\n' && IsBreakSpace(text[after].unicode())) {
+            if (KindOf(text[after].unicode()) == Kind::Complex) {
+                return NextComplex(text, start);
+            }
+            ++after;
+        }
+        if (after == size) {
+            return -1;
+        }
+        if (text[after] == u'\n') {
+            return after + 1;
+        }
+        const char16_t next = text[after].unicode();
+        if (Wrap_ == QTextOption::WrapAnywhere) {
+            return after;
+        }
+        if (simple && KindOf(next) == Kind::Simple) {
+            if (!StaysAfterSpace(next)) {
+                return after;
+            }
+        } else {
+            auto [finder, first] = opportunities(after);
+            finder->setPosition(static_cast<int>(after - first));
+            if (finder->isAtBoundary()) {
+                return after;
+            }
+        }
+    }
+    if (Wrap_ == QTextOption::WrapAnywhere) {
+        return end;
+    }
+    if (simple) {
+        for (qsizetype p = end; p > start; --p) {
+            const char16_t c = text[p].unicode();
+            if (text[p - 1] == u' ' && c != u' ' && !StaysAfterSpace(c)) {
+                return p;
+            }
+        }
+        return end;
+    }
+    auto [finder, first] = opportunities(end);
+    finder->setPosition(static_cast<int>(end - first));
+    for (qsizetype p = end; p > start;) {
+        if (finder->isAtBoundary()) {
+            return p;
+        }
+        const qsizetype previous = finder->toPreviousBoundary();
+        if (previous < 0) {
+            break;
+        }
+        p = first + previous;
+    }
+    return end;
+}
+
+qsizetype TMemoLines::NextComplex(QStringView text, qsizetype start) const {
+    const qsizetype size = text.size();
+    qsizetype window = std::min<qsizetype>(size - start, 2 * qsizetype{Capacity()} + 64);
+    QTextOption option;
+    option.setWrapMode(Wrap_);
+    option.setTextDirection(Qt::LeftToRight);
+    for (;;) {
+        qsizetype length = 0;
+        while (length < window && text[start + length] != u'\n') {
+            ++length;
+        }
+        const bool whole = start + length == size || text[start + length] == u'\n';
+        QTextLayout layout(text.mid(start, length).toString(), Font_);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(Width_ > 0 ? Width_ : std::numeric_limits<int>::max() / 128);
+        QTextLine second = layout.createLine();
+        layout.endLayout();
+        const qsizetype next = second.isValid() ? second.textStart() : length;
+        // The first line decided with room to look beyond it, or the paragraph's end reached.
+        if (next < length && (whole || next + 8 < length)) {
+            return start + next;
+        }
+        if (whole) {
+            return start + length == size ? -1 : start + length + 1;
+        }
+        window *= 4;
+    }
+}
+
+void TMemoLines::Rebuild(QStringView text) {
+    Starts_.clear();
+    Starts_.push_back(0);
+    const qsizetype size = text.size();
+    Starts_.reserve(static_cast<std::size_t>(
+        std::min<qsizetype>(size / std::max(1, std::min(Capacity(), 1 << 20)) + 16, size + 1)));
+    for (qsizetype start = 0; (start = NextLine(text, start)) >= 0;) {
+        Starts_.push_back(static_cast<std::int32_t>(start));
+    }
+}
+
+void TMemoLines::Update(QStringView text, qsizetype position, qsizetype removed, qsizetype added) {
+    // The line before the edit's may take a word back from it.
+    auto line = static_cast<std::size_t>(std::max<qsizetype>(0, LineOf(position) - 1));
+    while (line > 0 && position - Starts_[line] < 4) {
+        --line;
+    }
+    const qsizetype shift = added - removed;
+    // The old starts past the removed characters, which reappear shifted once the lines agree.
+    auto old = static_cast<std::size_t>(
+        std::upper_bound(Starts_.begin(), Starts_.end(), position + removed) - Starts_.begin());
+    std::vector<std::int32_t> fresh;
+    bool agree = false;
+    for (qsizetype start = Starts_[line]; (start = NextLine(text, start)) >= 0;) {
+        while (old < Starts_.size() && Starts_[old] + shift < start) {
+            ++old;
+        }
+        if (start >= position + added + BreakContext + 1 && old < Starts_.size() &&
+            Starts_[old] + shift == start) {
+            agree = true;
+            break;
+        }
+        fresh.push_back(static_cast<std::int32_t>(start));
+    }
+    if (!agree) {
+        old = Starts_.size();
+    }
+    for (std::size_t i = old; i < Starts_.size(); ++i) {
+        Starts_[i] = static_cast<std::int32_t>(Starts_[i] + shift);
+    }
+    const auto from = Starts_.begin() + static_cast<std::ptrdiff_t>(line + 1);
+    const auto to = Starts_.begin() + static_cast<std::ptrdiff_t>(old);
+    const auto kept = std::min(to - from, static_cast<std::ptrdiff_t>(fresh.size()));
+    std::copy(fresh.begin(), fresh.begin() + kept, from);
+    if (kept < to - from) {
+        Starts_.erase(from + kept, to);
+    } else {
+        Starts_.insert(to, fresh.begin() + kept, fresh.end());
+    }
+}
+
+qsizetype TMemoLines::End(QStringView text, qsizetype line) const {
+    const qsizetype next = line + 1 < Count() ? Start(line + 1) : text.size();
+    return next > Start(line) && text[next - 1] == u'\n' ? next - 1 : next;
+}
+
+qsizetype TMemoLines::LineOf(qsizetype position) const {
+    const auto after = std::upper_bound(Starts_.begin(), Starts_.end(), position);
+    return std::max<qsizetype>(0, (after - Starts_.begin()) - 1);
+}
+
+} // namespace telquinta
