@@ -132,6 +132,12 @@ void TWindowPlacement::Recheck() {
         // size right but the client's offset in it wrong; the place is then made again.
         if (RealFrame() != SettledFrame_) {
             Place();
+        } else if (Window_.frameGeometry() != Window_.geometry().marginsAdded(SettledFrame_)) {
+            // A configure during the framing may have handed the widget a frame read while the
+            // frame window was still being laid out.
+            QWindow* window = Window_.windowHandle();
+            QMoveEvent move(window->position(), window->position());
+            QCoreApplication::sendEvent(window, &move);
         }
         break;
     case TState::Hidden:
