@@ -4,13 +4,17 @@
 // allows. Uses Qt only.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QTimer>
 
 class QWidget;
+class QWindow;
 
 namespace telquinta {
 
@@ -32,17 +36,31 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class TState {
+        Hidden,   // not shown yet
+        Assumed,  // placed by the assumed frame; the real one not known yet
+        Asked,    // placed by the real frame; the geometry asked for has not come back yet
+        Settled,  // the window stands where the real frame puts it; that frame still watched
+        Finished, // nothing more to do
+    };
+
+    // The window manager's frame as the native window knows it; null while it knows none.
+    QMargins RealFrame() const;
+    void Watch();
     void Place();
-    bool HasFrame() const;
-    void FrameArrived();
+    void Recheck();
 
     QWidget& Window_;
     const QPoint FramePosition_;
     const QSize ClientSize_;
     const QMargins AssumedFrame_;
-    bool Placed_ = false;
-    bool FrameKnown_ = false;
-    bool FrameAsked_ = false;
+    TState State_ = TState::Hidden;
+    QPointer<QWindow> Watched_;
+    QTimer Recheck_;
+    QDeadlineTimer Patience_;
+    bool Answered_ = false;
+    QMargins SettledFrame_;
+    int Placements_ = 0;
 };
 
 } // namespace telquinta

@@ -72,7 +72,11 @@ private slots:
         const QRect available = window.screen()->availableGeometry();
         // The window manager frames the window only after it is shown; the window then places
         // itself by that frame, whatever the frame assumed before.
-        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry() != window.geometry(), 20000);
+        // A frame read while the window manager still lays its frame window out need not hold
+        // the client; only one that does is the frame.
+        QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry() != window.geometry() &&
+                                     window.frameGeometry().contains(window.geometry()),
+                                 20000);
         const auto frameMargins = [&window] {
             const QRect frame = window.frameGeometry();
             const QRect inner = window.geometry();
@@ -82,8 +86,10 @@ private slots:
         const auto expectedSize = [&] {
             return client.boundedTo(available.size().shrunkBy(frameMargins()));
         };
-        QTRY_VERIFY_WITH_TIMEOUT(
-            available.contains(window.frameGeometry()) && window.size() == expectedSize(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(available.contains(window.frameGeometry()) &&
+                                     window.frameGeometry().contains(window.geometry()) &&
+                                     window.size() == expectedSize(),
+                                 20000);
         const QRect frame = window.frameGeometry();
         qInfo("frame %d,%d %d x %d, margins %d %d %d %d", frame.x(), frame.y(), frame.width(),
               frame.height(), frameMargins().left(), frameMargins().top(), frameMargins().right(),

@@ -43,6 +43,19 @@ public:
     }
 };
 
+// The column for the tape painter: one whole column, no character under it.
+class TOneColumn : public TTapeColumns {
+public:
+    explicit TOneColumn(unsigned value) : Value_(value) {}
+    int ColumnCount() override { return 1; }
+    unsigned Value(int) override { return Value_; }
+    int Length(int) override { return TTapeModel::Tracks; }
+    QString Character(int) override { return {}; }
+
+private:
+    unsigned Value_;
+};
+
 QAccessibleInterface* ColumnFactory(const QString&, QObject* object) {
     if (auto* view = qobject_cast<TPracticeColumn*>(object)) {
         return new ColumnAccessible(view);
@@ -52,8 +65,7 @@ QAccessibleInterface* ColumnFactory(const QString&, QObject* object) {
 
 } // namespace
 
-TPracticeColumn::TPracticeColumn(QWidget* parent)
-    : QWidget(parent), Model_(new TTapeModel(Document_, this)) {
+TPracticeColumn::TPracticeColumn(QWidget* parent) : QWidget(parent) {
     InstallAccessibleFactoryOnce<&ColumnFactory>();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -181,7 +193,9 @@ void TPracticeColumn::paintEvent(QPaintEvent*) {
             strip.FocusColumn = 0;
             strip.FocusTrack = Track_;
         }
-        PaintTape(painter, *Model_, strip, colors, font());
+        TOneColumn column(Value_);
+        strip.Characters = false;
+        PaintTape(painter, column, strip, colors, font());
         painter.setClipping(false);
     }
     if (hasFocus()) {
@@ -230,7 +244,6 @@ void TPracticeColumn::focusOutEvent(QFocusEvent* event) {
 }
 
 void TPracticeColumn::Changed() {
-    Document_.setPlainText(Group());
     update();
     QAccessibleValueChangeEvent event(this, HolesText());
     QAccessible::updateAccessibility(&event);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QString>
-#include <QTextDocument>
 #include <QWidget>
 
 namespace telquinta {
@@ -68,11 +67,9 @@ private:
     QPointF Origin() const;
     void Changed();
 
-    QTextDocument Document_; // the column as the tape model reads it: five "0"/"1"
-    TTapeModel* Model_;
     Mode Mode_ = Mode::Show;
-    unsigned Value_ = 0;
-    int Track_ = 0; // the framed track in punching
+    unsigned Value_ = 0; // the one column, as the tape painter reads it
+    int Track_ = 0;      // the framed track in punching
     bool PunchEnabled_ = true;
     QString SpokenName_;
 };

@@ -322,8 +322,8 @@ void VernamTest::RandomKey() {
     }
     // The message grows: the key keeps its columns and grows with it.
     const QString drawn = Strip(vernam, false);
-    Memo(1)->moveCursor(QTextCursor::End);
-    Memo(1)->insertPlainText(QStringLiteral("10011"));
+    Memo(1)->SetSelection(static_cast<int>(Memo(1)->Length()), static_cast<int>(Memo(1)->Length()));
+    Memo(1)->InsertText(QStringLiteral("10011"));
     QCoreApplication::processEvents();
     QCOMPARE(Strip(vernam, false).left(drawn.size()), drawn);
     QCOMPARE(vernam.ColumnCount(), 41);
@@ -344,7 +344,7 @@ void VernamTest::PatternFollowsMemo3() {
     QCOMPARE(Line(), QStringLiteral("Schlüssel zu kurz: 1 Spalte ohne Schlüssel"));
     // Typed on by the user, key by key.
     Memo(3)->setFocus();
-    Memo(3)->moveCursor(QTextCursor::End);
+    Memo(3)->SetSelection(static_cast<int>(Memo(3)->Length()), static_cast<int>(Memo(3)->Length()));
     QTest::keyClicks(Memo(3), QStringLiteral(" 1111"));
     QTRY_COMPARE(Strip(vernam, false), QStringLiteral("10110 1111"));
     QTest::keyClicks(Memo(3), QStringLiteral("1"));
