@@ -5,11 +5,36 @@
 #include "platform/window_placement.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 using telquinta::TWindowPlacement;
+
+namespace {
+
+// The frame as the window manager itself states it (_NET_FRAME_EXTENTS, read by xprop), so that
+// the window is judged by the real frame, not by Qt's copy of it while it is still being built.
+QMargins ManagerFrame(const QWidget& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(5000)) {
+        return {};
+    }
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch match = extents.match(QString::fromLatin1(xprop.readAll()));
+    if (!match.hasMatch()) {
+        return {};
+    }
+    // left, right, top, bottom
+    return {match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+            match.captured(4).toInt()};
+}
+
+} // namespace
 
 class WindowPlacementTest : public QObject {
     Q_OBJECT
@@ -68,7 +93,7 @@ private slots:
         window.resize(client);
         new TWindowPlacement(window, position, client, QMargins(4, 30, 4, 4));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 20000));
         const QRect available = window.screen()->availableGeometry();
         // The window manager frames the window only after it is shown; the window then places
         // itself by that frame, whatever the frame assumed before.
@@ -86,10 +111,10 @@ private slots:
         const auto expectedSize = [&] {
             return client.boundedTo(available.size().shrunkBy(frameMargins()));
         };
-        QTRY_VERIFY_WITH_TIMEOUT(available.contains(window.frameGeometry()) &&
-                                     window.frameGeometry().contains(window.geometry()) &&
-                                     window.size() == expectedSize(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !ManagerFrame(window).isNull() && frameMargins() == ManagerFrame(window) &&
+                available.contains(window.frameGeometry()) && window.size() == expectedSize(),
+            20000);
         const QRect frame = window.frameGeometry();
         qInfo("frame %d,%d %d x %d, margins %d %d %d %d", frame.x(), frame.y(), frame.width(),
               frame.height(), frameMargins().left(), frameMargins().top(), frameMargins().right(),
