@@ -15,6 +15,7 @@
 #include "tape/vernam_tape.h"
 #include "ui_form2.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QTextBlock>
@@ -85,6 +87,13 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     ui.PaintBox1->SetModel(Model_);
     SyncTimer_.setSingleShot(true);
     SyncTimer_.setInterval(0);
+    // A control of this window that takes the focus is brought into view where the layout
+    // scrolls, a little room around it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (now != nullptr && Ui_->Panel2->isAncestorOf(now)) {
+            Ui_->ScrollBox1->ensureWidgetVisible(now, 8, 8);
+        }
+    });
 
     connect(&SyncTimer_, &QTimer::timeout, this, &TForm2::Synchronize);
     connect(Model_, &TTapeModel::Invalidated, this, [this] {
@@ -137,7 +146,10 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     }
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // The window's own destruction moves the focus; the controls are gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // Closes with the window it belongs to.
@@ -311,12 +323,15 @@ void TForm2::CheckBox2Click() {
     ui.Panel1->setVisible(on);
     if (on) {
         Synchronize();
-        layout()->activate();
-        const int wanted = layout()->totalSizeHint().height();
+        QLayout* content = ui.Panel2->layout();
+        content->activate();
+        // The layout's height, or the screen's where that is lower: there the layout scrolls.
+        const QRect area = screen()->availableGeometry();
+        const int decoration = frameGeometry().height() - height();
+        const int wanted = std::min(content->totalSizeHint().height(), area.height() - decoration);
         if (wanted > height() && !isMaximized() && !isFullScreen()) {
             resize(width(), wanted);
             // Up as far as it takes for the grown window to stay on its screen.
-            const QRect area = screen()->availableGeometry();
             const QRect frame = frameGeometry();
             if (frame.bottom() > area.bottom()) {
                 move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
@@ -467,10 +482,10 @@ void TForm2::SoundFinished() {
 }
 
 void TForm2::Button7Click() {
-    QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Ton speichern"),
-        SoundFolder_.Suggest(QStringLiteral("Lochstreifen.wav")),
-        QStringLiteral("WAV-Ton (*.wav)"));
+    QString fileName =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Ton speichern"),
+                                     SoundFolder_.Suggest(QStringLiteral("Lochstreifen.wav")),
+                                     QStringLiteral("WAV-Ton (*.wav)"));
     if (fileName.isEmpty()) {
         return;
     }
