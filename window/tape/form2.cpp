@@ -131,6 +131,8 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
     connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
     ShowVernam();
+    // Opens as large as its layout where the screen has the room; the layout scrolls in the rest.
+    GrowToLayout();
 
     connect(ui.Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
     connect(ui.Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
@@ -312,6 +314,28 @@ void TForm2::PaintBox1Punch(int column, int track) {
     PaintBox1SelectionChanged(tape.SelectionFirst(), tape.SelectionLast());
 }
 
+void TForm2::GrowToLayout() {
+    QLayout* content = Ui_->Panel2->layout();
+    content->activate();
+    // The layout's height, or the screen's where that is lower: there the layout scrolls.
+    const QRect area = screen()->availableGeometry();
+    const int decoration = frameGeometry().height() - height();
+    const QSize full = content->totalSizeHint().expandedTo(content->totalMinimumSize());
+    const int wanted = std::min(full.height(), area.height() - decoration);
+    // As wide as the layout, too, so that no scroll bar across takes room from it.
+    const int wide =
+        std::max(width(), std::min(full.width(),
+                                   area.width() - (frameGeometry().width() - QWidget::width())));
+    if ((wanted > height() || wide > width()) && !isMaximized() && !isFullScreen()) {
+        resize(wide, std::max(wanted, height()));
+        // Up as far as it takes for the grown window to stay on its screen.
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > area.bottom()) {
+            move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+        }
+    }
+}
+
 void TForm2::CheckBox2Click() {
     Ui::Form2& ui = *Ui_;
     const bool on = ui.CheckBox2->isChecked();
@@ -323,20 +347,7 @@ void TForm2::CheckBox2Click() {
     ui.Panel1->setVisible(on);
     if (on) {
         Synchronize();
-        QLayout* content = ui.Panel2->layout();
-        content->activate();
-        // The layout's height, or the screen's where that is lower: there the layout scrolls.
-        const QRect area = screen()->availableGeometry();
-        const int decoration = frameGeometry().height() - height();
-        const int wanted = std::min(content->totalSizeHint().height(), area.height() - decoration);
-        if (wanted > height() && !isMaximized() && !isFullScreen()) {
-            resize(width(), wanted);
-            // Up as far as it takes for the grown window to stay on its screen.
-            const QRect frame = frameGeometry();
-            if (frame.bottom() > area.bottom()) {
-                move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
-            }
-        }
+        GrowToLayout();
         VernamHeight_ = height() - before;
     } else {
         layout()->activate();

@@ -95,7 +95,7 @@ private slots:
                                   20000);
         // The layout keeps its sizes and scrolls instead.
         QScrollBar* bar = Area()->verticalScrollBar();
-        QVERIFY(bar->isVisible() && bar->maximum() > 0);
+        QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
         const QWidget* panel = Control(QStringLiteral("Panel2"));
         QVERIFY(panel->height() >= panel->minimumSizeHint().height());
         QVERIFY(panel->height() > Area()->viewport()->height());
