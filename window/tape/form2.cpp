@@ -15,6 +15,7 @@
 #include "tape/vernam_tape.h"
 #include "ui_form2.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <algorithm>
@@ -82,6 +84,13 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     ui.PaintBox1->SetModel(Model_);
     SyncTimer_.setSingleShot(true);
     SyncTimer_.setInterval(0);
+    // A control of this window that takes the focus is brought into view where the layout
+    // scrolls, a little room around it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (now != nullptr && Ui_->Panel2->isAncestorOf(now)) {
+            Ui_->ScrollBox1->ensureWidgetVisible(now, 8, 8);
+        }
+    });
 
     connect(&SyncTimer_, &QTimer::timeout, this, &TForm2::Synchronize);
     connect(Model_, &TTapeModel::Invalidated, this, [this] {
@@ -119,6 +128,8 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     connect(ui.PaintBox5, &TVernamStripView::ColumnClicked, this, &TForm2::StripColumnClick);
     connect(Vernam_, &TVernamTape::Changed, this, &TForm2::ShowVernam);
     ShowVernam();
+    // Opens as large as its layout where the screen has the room; the layout scrolls in the rest.
+    GrowToLayout();
 
     connect(ui.Button5, &QPushButton::clicked, this, &TForm2::Button5Click);
     connect(ui.Button6, &QPushButton::clicked, this, &TForm2::Button6Click);
@@ -134,7 +145,10 @@ TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     }
 }
 
-TForm2::~TForm2() = default;
+TForm2::~TForm2() {
+    // The window's own destruction moves the focus; the controls are gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     // Closes with the window it belongs to.
@@ -287,6 +301,28 @@ void TForm2::PaintBox1Punch(int column, int track) {
     PaintBox1SelectionChanged(tape.SelectionFirst(), tape.SelectionLast());
 }
 
+void TForm2::GrowToLayout() {
+    QLayout* content = Ui_->Panel2->layout();
+    content->activate();
+    // The layout's height, or the screen's where that is lower: there the layout scrolls.
+    const QRect area = screen()->availableGeometry();
+    const int decoration = frameGeometry().height() - height();
+    const QSize full = content->totalSizeHint().expandedTo(content->totalMinimumSize());
+    const int wanted = std::min(full.height(), area.height() - decoration);
+    // As wide as the layout, too, so that no scroll bar across takes room from it.
+    const int wide =
+        std::max(width(), std::min(full.width(),
+                                   area.width() - (frameGeometry().width() - QWidget::width())));
+    if ((wanted > height() || wide > width()) && !isMaximized() && !isFullScreen()) {
+        resize(wide, std::max(wanted, height()));
+        // Up as far as it takes for the grown window to stay on its screen.
+        const QRect frame = frameGeometry();
+        if (frame.bottom() > area.bottom()) {
+            move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
+        }
+    }
+}
+
 void TForm2::CheckBox2Click() {
     Ui::Form2& ui = *Ui_;
     const bool on = ui.CheckBox2->isChecked();
@@ -298,17 +334,7 @@ void TForm2::CheckBox2Click() {
     ui.Panel1->setVisible(on);
     if (on) {
         Synchronize();
-        layout()->activate();
-        const int wanted = layout()->totalSizeHint().height();
-        if (wanted > height() && !isMaximized() && !isFullScreen()) {
-            resize(width(), wanted);
-            // Up as far as it takes for the grown window to stay on its screen.
-            const QRect area = screen()->availableGeometry();
-            const QRect frame = frameGeometry();
-            if (frame.bottom() > area.bottom()) {
-                move(x(), std::max(area.top(), y() - (frame.bottom() - area.bottom())));
-            }
-        }
+        GrowToLayout();
         VernamHeight_ = height() - before;
     } else {
         layout()->activate();
@@ -454,10 +480,10 @@ void TForm2::SoundFinished() {
 }
 
 void TForm2::Button7Click() {
-    QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Ton speichern"),
-        SoundFolder_.Suggest(QStringLiteral("Lochstreifen.wav")),
-        QStringLiteral("WAV-Ton (*.wav)"));
+    QString fileName =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Ton speichern"),
+                                     SoundFolder_.Suggest(QStringLiteral("Lochstreifen.wav")),
+                                     QStringLiteral("WAV-Ton (*.wav)"));
     if (fileName.isEmpty()) {
         return;
     }

@@ -95,6 +95,8 @@ private:
     void Memo3Change();
     void StripColumnClick(int column, bool extend);
     void ShowVernam();
+    // Grows the window to its layout's size, as far as the screen's available area allows.
+    void GrowToLayout();
     void Button5Click();
     void Button6Click();
     void Button7Click();

@@ -3,6 +3,7 @@
 // of it costs one exclusive or, so only the columns in view are ever made.
 #include "tape/vernam_tape.h"
 
+#include "engine/murray_decode.h"
 #include "platform/text_convert.h"
 #include "tape/tape_model.h"
 
@@ -24,6 +25,9 @@ QString BitsOf(TColumnCode code) {
 
 TVernamTape::TVernamTape(TTapeModel& message, QObject* parent)
     : QObject(parent), Message_(message) {
+    // Connected first, so that whoever hears of a change reads the cipher anew.
+    connect(this, &TVernamTape::Changed, this, [this] { CipherShiftsValid_ = false; });
+    connect(&message, &TTapeModel::Invalidated, this, [this] { CipherShiftsValid_ = false; });
     connect(&message, &TTapeModel::Changed, this, &TVernamTape::Changed);
 }
 
@@ -101,11 +105,53 @@ int TVernamTape::ColumnsWithoutKey() {
     return count - keyed;
 }
 
+const std::vector<std::uint32_t>& TVernamTape::CipherShifts() {
+    // A pending edit is read first: its Changed must not clear what is found below.
+    Message_.Flush();
+    if (!CipherShiftsValid_) {
+        CipherShifts_.clear();
+        const int count = ColumnCount();
+        const std::vector<TColumnCode>& key = Key();
+        const int keyed = static_cast<int>(std::min(key.size(), static_cast<std::size_t>(count)));
+        for (int column = 0; column < keyed; ++column) {
+            const TColumnCode code =
+                XorColumns(MessageCode(column), key[static_cast<std::size_t>(column)]);
+            if (LengthOf(code) == TTapeModel::Tracks &&
+                (ValueOf(code) == MurrayTable::FiguresShift ||
+                 ValueOf(code) == MurrayTable::LettersShift)) {
+                CipherShifts_.push_back(static_cast<std::uint32_t>(column));
+            }
+        }
+        CipherShiftsValid_ = true;
+    }
+    return CipherShifts_;
+}
+
+TCase TVernamTape::CipherCase(int column) {
+    if (!Message_.ShiftRead()) {
+        return TCase::Letters;
+    }
+    // As the message tape does: the case of the last shift column before this one.
+    const std::vector<std::uint32_t>& shifts = CipherShifts();
+    const auto after =
+        std::lower_bound(shifts.begin(), shifts.end(), static_cast<std::uint32_t>(column));
+    if (after == shifts.begin()) {
+        return TCase::Letters;
+    }
+    return CaseAfter(TCase::Letters, ValueOf(CipherCode(static_cast<int>(*(after - 1)))),
+                     TTapeModel::Tracks);
+}
+
 QString TVernamTape::CipherCharacter(int column) {
-    // The one place the cipher's columns are named: as the message tape names its own.
+    // The one place the cipher's columns are named: as the message tape names its own, the
+    // cipher in its own case, as a teleprinter fed the cipher tape would print it.
     const TColumnCode code = CipherCode(column);
     if (code == NoColumn || !Message_.Read(column)) {
         return {};
+    }
+    if (Message_.ShiftRead()) {
+        const TextView name = NameOfColumn(ValueOf(code), LengthOf(code), CipherCase(column));
+        return QString::fromUcs4(name.data(), static_cast<qsizetype>(name.size()));
     }
     const char32_t character = CharacterOfColumn(ValueOf(code), LengthOf(code));
     return QString::fromUcs4(&character, 1);

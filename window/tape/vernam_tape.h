@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <vector>
 
 namespace telquinta {
@@ -43,8 +44,11 @@ public:
     TColumnCode CipherCode(int column);
     // The message's columns that have no key (they come at the end).
     int ColumnsWithoutKey();
-    // The cipher column's character as the message tape names its columns.
+    // The cipher column's character as the message tape names its columns; with the shift read,
+    // in the case the cipher's own shift columns give it, as a teleprinter prints the cipher.
     QString CipherCharacter(int column);
+    // The case the cipher column is read in: letters unless the message tape reads the shift.
+    TCase CipherCase(int column);
     // What a screen reader says for the column of the three strips: "Spalte 4: Klartext H 00101,
     // Schlüssel 10110, Chiffre 10011 B".
     QString ColumnText(int column);
@@ -65,6 +69,9 @@ signals:
 private:
     // The key of the chosen source; the random one drawn as far as the message reaches.
     const std::vector<TColumnCode>& Key();
+    // The cipher's complete shift columns, in order, found in one pass when first asked for and
+    // kept until the message, the key or the reading changes.
+    const std::vector<std::uint32_t>& CipherShifts();
 
     class Strip : public TTapeColumns {
     public:
@@ -87,6 +94,8 @@ private:
     std::vector<TColumnCode> RandomKey_;
     std::vector<TColumnCode> PatternKey_;
     std::vector<TColumnCode> TextKey_;
+    std::vector<std::uint32_t> CipherShifts_;
+    bool CipherShiftsValid_ = false;
     Strip KeyColumns_{*this, false};
     Strip CipherColumns_{*this, true};
 };

@@ -91,6 +91,8 @@ private slots:
     void StripsFollowTheTape();
     void StripKeysAndClicks();
     void ScreenReaderHearsTheColumn();
+    void CipherReadWithItsShift_data();
+    void CipherReadWithItsShift();
     void DarkPalette();
 
 private:
@@ -525,6 +527,82 @@ void VernamTest::ScreenReaderHearsTheColumn() {
         QCOMPARE(list->focusChild(), list->child(3));
         QVERIFY(list->child(3)->state().selected);
     }
+}
+
+void VernamTest::CipherReadWithItsShift_data() {
+    QTest::addColumn<bool>("shift"); // "Umschaltung beachten"
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("key");        // Memo3
+    QTest::addColumn<QString>("characters"); // under the cipher strip, "|" between columns
+    QTest::addColumn<QString>("second");     // the screen reader's text of column 2
+
+    // H E R T enciphered to 11011 11000 11111 11000: a figures shift, a group, the letters
+    // shift and the same group again.
+    const QString hert = QStringLiteral("00101 10000 01010 00001");
+    const QString hertKey = QStringLiteral("11110 01000 10101 11001");
+    QTest::newRow("cipher shifts, read in letters")
+        << false << hert << hertKey << "?|A|?|A"
+        << "Spalte 2: Klartext E 10000, Schlüssel 01000, Chiffre 11000 A";
+    QTest::newRow("cipher shifts, read with the shift")
+        << true << hert << hertKey << "Ziffern|-|Buchstaben|A"
+        << "Spalte 2: Klartext E 10000, Schlüssel 01000, Chiffre 11000 -";
+    // Ziffern 3 8, whose shift the key cancels: the message is in figures, the cipher is not.
+    const QString figures = QStringLiteral("11011 10000 01100");
+    const QString cancel = QStringLiteral("11011 00000 00000");
+    QTest::newRow("message shift cancelled, read in letters")
+        << false << figures << cancel << "?|E|I"
+        << "Spalte 2: Klartext E 10000, Schlüssel 00000, Chiffre 10000 E";
+    QTest::newRow("message shift cancelled, read with the shift")
+        << true << figures << cancel << "unbelegt|E|I"
+        << "Spalte 2: Klartext 3 10000, Schlüssel 00000, Chiffre 10000 E";
+}
+
+void VernamTest::CipherReadWithItsShift() {
+    QFETCH(bool, shift);
+    QFETCH(QString, message);
+    QFETCH(QString, key);
+    QFETCH(QString, characters);
+    QFETCH(QString, second);
+    SetMemo1(message);
+    Memo(3)->SetText(key);
+    SwitchOn();
+    Choose(1);
+    TVernamTape& vernam = Form2_->Vernam();
+    // The characters as the strip draws them, each checked against the cipher's name.
+    const auto read = [&vernam] {
+        QStringList shown;
+        for (int c = 0; c < vernam.ColumnCount(); ++c) {
+            const QString drawn = vernam.CipherColumns().Character(c);
+            shown.append(drawn == vernam.CipherCharacter(c) ? drawn : QStringLiteral("≠"));
+        }
+        return shown.join(u'|');
+    };
+    // Read first in the other case, so that a reading kept from before would show.
+    auto* box = Control<QCheckBox>("CheckBox1");
+    if (!shift) {
+        Click(box);
+    }
+    const QString before = read();
+    Click(box);
+    QCOMPARE(box->isChecked(), shift);
+    QCOMPARE(read(), characters);
+    QVERIFY(before != characters || !shift);
+    QCOMPARE(vernam.ColumnText(1), second);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(CipherStrip());
+    QCOMPARE(list->child(1)->text(QAccessible::Name), second);
+    QCOMPARE(Line(), QStringLiteral(
+                         "Chiffre XOR Schlüssel ergibt wieder den Klartext, in allen %1 Spalten.")
+                         .arg(vernam.ColumnCount()));
+
+    // A new key reads the cipher anew: the message's own columns, in their own case.
+    QStringList plain;
+    for (int c = 0; c < Form2_->Model().ColumnCount(); ++c) {
+        plain.append(Form2_->Model().Character(c));
+    }
+    Memo(3)->SetText(QStringLiteral("00000 00000 00000 00000"));
+    QTRY_COMPARE(Strip(vernam, false),
+                 QStringLiteral("00000 00000 00000 00000").left(message.size()));
+    QCOMPARE(read(), plain.join(u'|'));
 }
 
 void VernamTest::DarkPalette() {
