@@ -500,12 +500,8 @@ bool TForm2::SaveSound(const QString& fileName) {
     if (!CheckRange(range)) {
         return false;
     }
-    if (range.Count > MaxImageColumns) {
-        ShowMessage(QStringLiteral("Eine Tondatei fasst höchstens %1 Spalten, der Lochstreifen hat "
-                                   "%2.\nBitte die Spalten auswählen, die zu hören sein sollen "
-                                   "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
-                        .arg(MaxImageColumns)
-                        .arg(range.Count));
+    if (!CheckFileColumns(range, QStringLiteral("Eine Tondatei"),
+                          QStringLiteral("die zu hören sein sollen"))) {
         return false;
     }
     QString failed;
@@ -539,6 +535,20 @@ void TForm2::ShowMessage(const QString& text) {
     telquinta::ShowMessage(text, this);
 }
 
+bool TForm2::CheckFileColumns(const Range& range, const QString& file, const QString& purpose) {
+    if (range.Count <= MaxImageColumns) {
+        return true;
+    }
+    ShowMessage(QStringLiteral("%1 fasst höchstens %2 Spalten, der Lochstreifen hat %3.\n"
+                               "Bitte die Spalten auswählen, %4 "
+                               "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
+                    .arg(file)
+                    .arg(MaxImageColumns)
+                    .arg(range.Count)
+                    .arg(purpose));
+    return false;
+}
+
 bool TForm2::CheckRange(const Range& range) {
     if (range.Count == 0) {
         ShowMessage(NoBitsText());
@@ -570,12 +580,8 @@ bool TForm2::SaveImage(const QString& fileName) {
     if (!CheckRange(range)) {
         return false;
     }
-    if (range.Count > MaxImageColumns) {
-        ShowMessage(QStringLiteral("Ein Bild fasst höchstens %1 Spalten, der Lochstreifen hat %2.\n"
-                                   "Bitte die Spalten auswählen, die das Bild zeigen soll "
-                                   "(Umschalt+Klick oder Umschalt+Pfeiltaste).")
-                        .arg(MaxImageColumns)
-                        .arg(range.Count));
+    if (!CheckFileColumns(range, QStringLiteral("Ein Bild"),
+                          QStringLiteral("die das Bild zeigen soll"))) {
         return false;
     }
     const bool svg = QFileInfo(fileName).suffix().toLower() == QStringLiteral("svg");

@@ -106,6 +106,8 @@ private:
 
     void ShowMessage(const QString& text);
     bool CheckRange(const Range& range);
+    // A file holds at most MaxImageColumns columns; a box says so for the file's kind otherwise.
+    bool CheckFileColumns(const Range& range, const QString& file, const QString& purpose);
 
     std::unique_ptr<Ui::Form2> Ui_;
     TMemo& Memo1_;
