@@ -8,7 +8,7 @@
 #include "engine/murray_code.h"
 #include "main/form1.h"
 #include "main/start_up.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "platform/text_convert.h"
 #include "tape/form2.h"

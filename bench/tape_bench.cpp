@@ -5,7 +5,7 @@
 #include "bench/median_reporter.h"
 #include "engine/murray_code.h"
 #include "main/form1.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/text_convert.h"
 #include "tape/form2.h"
 #include "tape/tape_model.h"
@@ -175,7 +175,7 @@ void ScrollRepaint(benchmark::State& state, const char* key) {
 void NewKey(benchmark::State& state, bool copying) {
     Window& w = *TheWindow;
     static const QString code = ToQString(EncodeText(PrepareText(ToText(Letters(1 << 20)))));
-    if (w.Memo1().document()->characterCount() - 1 != code.size()) {
+    if (w.Memo1().Length() != code.size()) {
         w.Memo1().SetText(code);
         QCoreApplication::processEvents();
     }

@@ -14,7 +14,7 @@
 #include "engine/stream_compare.h"
 #include "main/form1.h"
 #include "main/start_up.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "platform/text_convert.h"
 #include "testing/test_support.h"

@@ -8,7 +8,7 @@
 // number of edits, then for each edit its position (two bytes), how many characters go (a
 // byte) and how many come (a byte); the rest is a pool of characters, the first text taken from
 // its start and each edit's new characters from where the last one stopped.
-#include "platform/memo_lines.h"
+#include "memo/memo_lines.h"
 
 #include "fuzz/fuzz_input.h"
 

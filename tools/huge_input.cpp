@@ -9,7 +9,7 @@
 //   for 3.
 #include "main/form1.h"
 #include "main/start_up.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

@@ -11,7 +11,7 @@
 #include "lorenz/form5.h"
 #include "lorenz/notation.h"
 #include "lorenz/wheels_view.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/text_convert.h"
 #include "tape/form2.h"
 #include "tape/tape_model.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window for the keyboard and the screen reader: the tab order, the Alt keys of
 // the bit buttons, and the name and role each control is spoken with, as captions change too.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

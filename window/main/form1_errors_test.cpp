@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window's refusals: the message box each one shows, and what it leaves as it
 // was for the user to mend and run again.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of function 2, the random pattern, and of the block toggle that writes it in fives.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "platform/text_convert.h"
 #include "testing/test_support.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window's selection and reset: choosing a function and its lock, the pattern
 // type, the bit count, the reset button and what it leaves as it was, and the close button.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main window as it starts: where each control sits, its caption, font and colour,
 // the function list and the bit count, what shows and what is enabled.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

@@ -3,7 +3,7 @@
 // five-block view and the code groups stand ten groups to a line under the column marks, the
 // lines beside their row numbers, line 25 in view, and the text is what the function wrote.
 #include "engine/five_blocks.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "platform/text_convert.h"
 #include "testing/test_support.h"
@@ -49,9 +49,7 @@ private:
     // The caret's rectangle before the character at position, in GroupBox2's coordinates.
     QRectF At(int position) const {
         auto* memo = Find<TMemo>("Memo1");
-        QTextCursor cursor(memo->document());
-        cursor.setPosition(position);
-        const QRect caret = memo->cursorRect(cursor);
+        const QRect caret = memo->PositionRect(position);
         const QPoint topLeft = memo->viewport()->mapTo(Find("GroupBox2"), caret.topLeft());
         return QRectF(topLeft, caret.size());
     }
@@ -143,9 +141,7 @@ private slots:
         // Line 25 wholly in view, without scrolling; line 26 not.
         const int viewHeight = memo->viewport()->height();
         const auto inView = [&](int line) {
-            QTextCursor cursor(memo->document());
-            cursor.setPosition((line - 1) * LineLength);
-            const QRect caret = memo->cursorRect(cursor);
+            const QRect caret = memo->PositionRect((line - 1) * LineLength);
             return caret.top() >= 0 && caret.bottom() < viewHeight;
         };
         QVERIFY(inView(1));

@@ -2,7 +2,7 @@
 // Tests of the colours as the eye sees them, rendered and measured, under the default desktop
 // palette and under a dark one set before the window is built: the memos' text, text cursor and
 // selection stand out from their background, and the coloured captions keep theirs.
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 
@@ -162,21 +162,15 @@ private slots:
         QVERIFY(view->isVisible());
         view->SetText(QStringLiteral("01101 00111 10100 01011 HALLO"));
         view->setFocus();
-        QTextCursor cursor = view->textCursor();
-        cursor.setPosition(8);
-        view->setTextCursor(cursor);
+        view->SetSelection(8, 8);
         QVERIFY(view->CaretShown());
         const qreal ratio = view->devicePixelRatioF();
 
         // The text and its ground, as drawn: the ground is the layout's colour, and the text
         // stands out from it by 4.5 : 1 (Memo3's white on grey by what the layout gives it).
         QImage picture = Render(view);
-        QTextCursor start = cursor;
-        start.setPosition(0);
-        QTextCursor end = cursor;
-        end.setPosition(5);
-        const QRect firstGroup(view->cursorRect(start).topLeft(),
-                               view->cursorRect(end).bottomLeft() - QPoint(1, 0));
+        const QRect firstGroup(view->PositionRect(0).topLeft(),
+                               view->PositionRect(5).bottomLeft() - QPoint(1, 0));
         const AreaColours plain = Measure(picture, Device(firstGroup, ratio));
         QCOMPARE(plain.Ground, background);
         QCOMPARE(plain.Ink, text);
@@ -185,7 +179,7 @@ private slots:
                  qPrintable(Describe(plain.Ink, plain.Ground)));
 
         // The text cursor in the text colour, 3 : 1 from the ground.
-        const QRect caret = view->cursorRect(cursor).adjusted(0, 2, 0, -2);
+        const QRect caret = view->PositionRect(8).adjusted(0, 2, 0, -2);
         const QRect caretPixels =
             Device(QRect(caret.left(), caret.top(), TMemo::CaretWidth, caret.height()), ratio);
         for (int y = caretPixels.top(); y <= caretPixels.bottom(); ++y) {
@@ -201,10 +195,7 @@ private slots:
 
         // A selection of the first group: its ground 3 : 1 from the view's, the selected text
         // 4.5 : 1 from the selection's ground.
-        QTextCursor selection = view->textCursor();
-        selection.setPosition(0);
-        selection.setPosition(5, QTextCursor::KeepAnchor);
-        view->setTextCursor(selection);
+        view->SetSelection(0, 5);
         picture = Render(view);
         const AreaColours marked =
             Measure(picture, Device(firstGroup.adjusted(TMemo::CaretWidth, 0, 0, 0), ratio));

@@ -3,8 +3,8 @@
 // screen's resolution, its icon stays sharp, and in every state no caption is cut off and no
 // control sticks out of its container.
 #include "main/form1.h"
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 

@@ -4,7 +4,7 @@
 // window, the practice window and the receiving window open, and are once "Anhören" is first
 // pressed, the device is chosen as the source to receive from, or a compressed file is received.
 #include "main/form1.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "receive/form4.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"

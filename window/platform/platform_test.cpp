@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
-// the bit buttons, the memo's whole text and wrap choice, labels' automatic size, accessible names
-// from captions, the message box with the stay-on-top handling, and Qt's German texts.
+// the bit buttons, labels' automatic size, accessible names from captions, the message box with the
+// stay-on-top handling, and Qt's German texts.
 #include "engine/text.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/bit_btn.h"
 #include "platform/file_dialogs.h"
 #include "platform/label.h"
-#include "platform/memo.h"
 #include "platform/radio_group.h"
 #include "platform/text_convert.h"
 #include "testing/test_support.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,7 +24,6 @@
 
 using telquinta::TBitBtn;
 using telquinta::Text;
-using telquinta::TMemo;
 using telquinta::TRadioGroup;
 
 Q_DECLARE_METATYPE(telquinta::Text)
@@ -219,187 +216,6 @@ private slots:
         QCOMPARE(window.isVisible(), !closes);
     }
 
-    // --- memo ----------------------------------------------------------------------------------
-
-    void MemoWholeText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("lines") << QString("ab\ncd\n\nef");
-        QTest::newRow("no-break space") << QString("a") + QChar(0x00A0) + "b";
-        QTest::newRow("beyond the BMP") << QString::fromUtf8("x\U0001F600y");
-        QTest::newRow("trailing line break") << QString("abc\n");
-    }
-
-    void MemoWholeText() {
-        QFETCH(QString, text);
-        TMemo memo;
-        memo.SetText(text);
-        QCOMPARE(memo.Text(), text);
-        memo.Clear();
-        QCOMPARE(memo.Text(), QString());
-    }
-
-    void MemoShape() {
-        TMemo memo;
-        QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!memo.isReadOnly());
-        QVERIFY(memo.tabChangesFocus());
-        // Lines wrap at the widget's width, whatever it is: every line ends inside the view,
-        // and a narrower memo takes more of them.
-        memo.SetText(QStringLiteral("Fernschreiber übertragen jedes Zeichen in fünf Schritten. ")
-                         .repeated(6));
-        const auto linesAt = [&memo](int width) {
-            memo.resize(width, 200);
-            memo.show();
-            if (!QTest::qWaitForWindowExposed(&memo)) {
-                return qsizetype{-1};
-            }
-            for (qsizetype line = 0; line < memo.LineCount(); ++line) {
-                // The last character shown, its spaces hanging beyond the edge not counted.
-                qsizetype end = memo.LineEnd(line);
-                while (end > memo.LineStart(line) && memo.Text()[end - 1].isSpace()) {
-                    --end;
-                }
-                if (memo.PositionRect(static_cast<int>(end)).left() > memo.viewport()->width()) {
-                    return qsizetype{-1};
-                }
-            }
-            return memo.LineCount();
-        };
-        const qsizetype wide = linesAt(400);
-        const qsizetype narrow = linesAt(220);
-        QVERIFY(wide > 1);
-        QVERIFY(narrow > wide);
-    }
-
-    void MemoWrapOnSet_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("anywhere");
-        const QString run(TMemo::LongRun, u'1');
-        QTest::newRow("empty") << QString() << false;
-        QTest::newRow("words") << QString("ein paar Worte\nund mehr") << false;
-        QTest::newRow("code groups") << QString("11000 ").repeated(5000) << false;
-        QTest::newRow("long run") << run << true;
-        QTest::newRow("just short of a long run") << run.left(TMemo::LongRun - 1) << false;
-        QTest::newRow("long run after words") << "Worte " + run << true;
-        QTest::newRow("no-break spaces do not break")
-            << run.left(500) + QChar(0x00A0) + run.left(500) << true;
-        QTest::newRow("line breaks break") << run.left(500) + "\n" + run.left(500) << false;
-    }
-
-    void MemoWrapOnSet() {
-        QFETCH(QString, text);
-        QFETCH(bool, anywhere);
-        TMemo memo;
-        memo.SetText(QString(TMemo::LongRun * 2, u'x')); // starts from the other mode
-        memo.SetText(text);
-        QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
-        QCOMPARE(TMemo::HasLongRun(text), anywhere);
-    }
-
-    void MemoWrapOnPasteAndTyping() {
-        TMemo memo;
-        memo.resize(300, 200);
-        memo.show();
-        QVERIFY(QTest::qWaitForWindowActive(&memo));
-        QGuiApplication::clipboard()->setText(QString(20000, u'7'));
-        memo.paste();
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
-        QCOMPARE(memo.Text().size(), 20000);
-        // Deleting it all and typing words wraps at word boundaries again.
-        memo.selectAll();
-        QTest::keyClick(&memo, Qt::Key_Delete);
-        QTest::keyClicks(&memo, "zwei Worte");
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        // Typing grows a run until it is long.
-        memo.Clear();
-        QTest::keyClicks(&memo, QString(TMemo::LongRun - 1, u'0'));
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTest::keyClicks(&memo, "1");
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
-        // A small paste that joins two runs into a long one.
-        memo.SetText(QString(600, u'a') + " " + QString(600, u'b'));
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextCursor cursor = memo.textCursor();
-        cursor.setPosition(600);
-        cursor.deleteChar();
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        cursor.insertText("c");
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
-    }
-
-    void MemoPasteLimit_data() {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<int>("selectFrom");
-        QTest::addColumn<int>("selectTo");
-        QTest::addColumn<QString>("pasted");
-        QTest::addColumn<QString>("after");
-        // At most six characters; the cursor, or the selection, is where the text goes in.
-        QTest::newRow("fits exactly") << "abcd" << 4 << 4 << "ef"
-                                      << "abcdef";
-        QTest::newRow("one too many") << "abcd" << 4 << 4 << "efg"
-                                      << "abcd";
-        QTest::newRow("the selection gives way") << "abcdef" << 1 << 5 << "XYZ"
-                                                 << "aXYZf";
-        QTest::newRow("the selection frees room") << "abcdef" << 0 << 6 << "123456"
-                                                  << "123456";
-        QTest::newRow("too long even for the selection") << "abcdef" << 0 << 6 << "1234567"
-                                                         << "abcdef";
-        QTest::newRow("a line break is a character") << "ab" << 2 << 2 << "\ncd\n"
-                                                     << "ab\ncd\n";
-        QTest::newRow("into an empty memo") << "" << 0 << 0 << "1234567"
-                                            << "";
-    }
-
-    void MemoPasteLimit() {
-        QFETCH(QString, before);
-        QFETCH(int, selectFrom);
-        QFETCH(int, selectTo);
-        QFETCH(QString, pasted);
-        QFETCH(QString, after);
-        TMemo memo;
-        QCOMPARE(memo.MaxLength(), TMemo::DefaultMaxLength);
-        memo.setMaxLength(6);
-        memo.SetText(before);
-        QTextCursor cursor = memo.textCursor();
-        cursor.setPosition(selectFrom);
-        cursor.setPosition(selectTo, QTextCursor::KeepAnchor);
-        memo.setTextCursor(cursor);
-        QGuiApplication::clipboard()->setText(pasted);
-        memo.paste();
-        QCOMPARE(memo.Text(), after);
-    }
-
-    void MemoSetLimit_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("taken");
-        // At most six characters: a longer text is refused whole, the view keeps what it showed.
-        QTest::newRow("fits exactly") << "abcdef" << true;
-        QTest::newRow("one too many") << "abcdefg" << false;
-        QTest::newRow("a line break is a character") << "abc\nde" << true;
-        QTest::newRow("empty") << "" << true;
-    }
-
-    void MemoSetLimit() {
-        QFETCH(QString, text);
-        QFETCH(bool, taken);
-        TMemo memo;
-        memo.setMaxLength(6);
-        QVERIFY(memo.SetText("alt"));
-        QCOMPARE(memo.SetText(text), taken);
-        QCOMPARE(memo.Text(), taken ? text : QString("alt"));
-    }
-
-    void MemoContextMenuInGerman() {
-        TMemo memo;
-        std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
-        QStringList texts;
-        for (QAction* action : menu->actions()) {
-            texts.append(action->text());
-        }
-        QVERIFY2(texts.join('|').contains(QString::fromUtf8("Rückgängig")),
-                 qPrintable(texts.join('|')));
-    }
-
     // --- labels --------------------------------------------------------------------------------
 
     void LabelGrowsToCaption() {
@@ -407,7 +223,7 @@ private slots:
         auto* label = new telquinta::TLabel(&window);
         label->SetCaption("kurz");
         label->setGeometry(8, 24, 51, 16);
-        auto* memo = new TMemo(&window);
+        auto* memo = new QPlainTextEdit(&window);
         label->setBuddy(memo);
         window.show();
         label->SetCaption("ein viel, viel längerer Text als zuvor");
@@ -460,7 +276,7 @@ private slots:
         QWidget window;
         auto* label = new telquinta::TLabel(&window);
         label->setText("Plaintext");
-        auto* memo = new TMemo(&window);
+        auto* memo = new QPlainTextEdit(&window);
         label->setBuddy(memo);
         telquinta::NameControls(window);
         QCOMPARE(memo->accessibleName(), QString("Plaintext"));

@@ -7,7 +7,7 @@
 #include "engine/fsk_spectrum.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "receive/reception.h"
 #include "sound/sound_file.h"
 #include "sound/sound_recorder.h"

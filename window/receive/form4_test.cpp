@@ -3,7 +3,7 @@
 // program's own signal and of minimodem's received into the output view, bad files answered,
 // a long file cancelled, the output view's limit, keys and screen reader.
 #include "engine/tape_sound.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "receive/form4.h"
 #include "receive/reception.h"
 #include "sound/sound_recorder.h"

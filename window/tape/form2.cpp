@@ -3,10 +3,10 @@
 // tape as a picture and on paper.
 #include "tape/form2.h"
 
+#include "memo/memo_view.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/file_dialogs.h"
-#include "platform/memo.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_placement.h"
 #include "sound/sound_player.h"
@@ -74,9 +74,9 @@ QFont PaperFont(const QFont& base) {
 
 TForm2::TForm2(TMemo& memo1, TMemo& memo3, QWidget* owner)
     : QWidget(owner, Qt::Window), Ui_(std::make_unique<Ui::Form2>()), Memo1_(memo1),
-      Model_(new TTapeModel(memo1, this)), Memo3_(memo3), Vernam_(new TVernamTape(*Model_, this)),
-      PictureFolder_(QStandardPaths::PicturesLocation), SoundFolder_(QStandardPaths::MusicLocation),
-      Player_(new TSoundPlayer(this)) {
+      Model_(new TTapeModel(memo1.Document(), this)), Memo3_(memo3),
+      Vernam_(new TVernamTape(*Model_, this)), PictureFolder_(QStandardPaths::PicturesLocation),
+      SoundFolder_(QStandardPaths::MusicLocation), Player_(new TSoundPlayer(this)) {
     PresentAsWindow(staticMetaObject);
     Ui::Form2& ui = *Ui_;
     ui.setupUi(this);

@@ -4,7 +4,7 @@
 // against a real server (scripts/pulse-test.sh), the column being heard marked as it plays and
 // "Anhalten" stopping at once.
 #include "main/form1.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "sound/sound_player.h"
 #include "tape/form2.h"
 #include "tape/signal_view.h"

@@ -3,7 +3,7 @@
 // whoever writes it, the selection both ways, punching and its undo, and the tape saved as PNG
 // and SVG and printed to a PDF file, errors included.
 #include "main/form1.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "tape/code_table_view.h"
 #include "tape/form2.h"
 #include "tape/signal_view.h"
@@ -28,13 +28,12 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QWindow>
 #include <memory>
 
 using telquinta::TForm2;
 using telquinta::TMemo;
+using telquinta::TMemoDocument;
 using telquinta::TTapeModel;
 using telquinta::TTapeView;
 using telquinta::testing::Click;
@@ -140,7 +139,7 @@ void Form2Test::Button4OpensOneWindow() {
     QCOMPARE(form2->geometry(), geometry);
     // Works beside Form1: the main window still takes clicks.
     Click(Fixture_.Find<QPushButton>("Button1"));
-    QTRY_VERIFY(!Memo1()->document()->isEmpty());
+    QTRY_VERIFY(Memo1()->Length() > 0);
 }
 
 void Form2Test::ClosesWithForm1() {
@@ -205,19 +204,18 @@ void Form2Test::TapeToMemo1() {
         QTest::keyClick(tape, static_cast<Qt::Key>(std::abs(key)),
                         key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
     }
-    const QTextCursor cursor = Memo1()->textCursor();
-    QCOMPARE(cursor.selectionStart(), start);
-    QCOMPARE(cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n'), selected);
+    QCOMPARE(Memo1()->SelectionStart(), start);
+    QCOMPARE(Memo1()->SelectedText(), selected);
     // The selection stands where the tape put it; the tape keeps its columns.
     QCoreApplication::processEvents();
-    QCOMPARE(Memo1()->textCursor().selectionStart(), start);
+    QCOMPARE(Memo1()->SelectionStart(), start);
     // A click on a column below the tape selects it too.
     const QRect first = tape->ColumnRect(0);
     QTest::mouseClick(
         tape->viewport(), Qt::LeftButton, {},
         QPoint(first.center().x(), first.top() + static_cast<int>(TG::CharacterTop) + 4));
-    QCOMPARE(Memo1()->textCursor().selectionStart(), form2->Model().Start(0));
-    QCOMPARE(Memo1()->textCursor().selectionEnd(), form2->Model().End(0));
+    QCOMPARE(Memo1()->SelectionStart(), form2->Model().Start(0));
+    QCOMPARE(Memo1()->SelectionEnd(), form2->Model().End(0));
 }
 
 void Form2Test::Memo1ToTape_data() {
@@ -242,12 +240,7 @@ void Form2Test::Memo1ToTape() {
     QFETCH(int, last);
     TForm2* form2 = Open();
     SetMemo1(QStringLiteral("11000 10011 00100 1100"));
-    QTextCursor cursor(Memo1()->document());
-    if (anchor >= 0) {
-        cursor.setPosition(anchor);
-    }
-    cursor.setPosition(position, anchor >= 0 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-    Memo1()->setTextCursor(cursor);
+    Memo1()->SetSelection(anchor >= 0 ? anchor : position, position);
     QTRY_COMPARE(Tape(form2)->SelectionFirst(), first);
     QCOMPARE(Tape(form2)->SelectionLast(), last);
     // The signal shows the column the selection ends at.
@@ -286,9 +279,7 @@ void Form2Test::SelectionToTape() {
     SetMemo1(QStringLiteral("11000 10011 00100 1100"));
     TMemo* memo = Memo1();
     memo->setFocus();
-    QTextCursor place(memo->document());
-    place.setPosition(cursor);
-    memo->setTextCursor(place);
+    memo->SetSelection(cursor, cursor);
     QTRY_COMPARE(Tape(form2)->CurrentColumn(), form2->Model().ColumnAt(cursor));
     for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
         const int times = step.back().isDigit() ? step.mid(step.lastIndexOf(u't') + 1).toInt() : 1;
@@ -306,10 +297,8 @@ void Form2Test::SelectionToTape() {
             all->trigger();
         } else if (step == QStringLiteral("drag")) {
             // From before the first group to within the third, with the button held.
-            const QRect start = memo->cursorRect(place);
-            QTextCursor to(memo->document());
-            to.setPosition(14);
-            const QRect end = memo->cursorRect(to);
+            const QRect start = memo->PositionRect(cursor);
+            const QRect end = memo->PositionRect(14);
             QWidget* view = memo->viewport();
             QTest::mousePress(view, Qt::LeftButton, {}, start.center() + QPoint(1, 0));
             QTest::mouseMove(view, end.center());
@@ -401,9 +390,8 @@ void Form2Test::PunchKeepsPlace() {
         }
         QCOMPARE(form2->Model().Bits(current), expected);
         // Memo1 still shows the columns selected.
-        const QTextCursor cursor = Memo1()->textCursor();
-        QCOMPARE(cursor.selectionStart(), form2->Model().Start(first));
-        QCOMPARE(cursor.selectionEnd(), form2->Model().End(last));
+        QCOMPARE(Memo1()->SelectionStart(), form2->Model().Start(first));
+        QCOMPARE(Memo1()->SelectionEnd(), form2->Model().End(last));
     }
     // Space twice on the same track toggles the same hole back.
     QCOMPARE(Memo1()->Text(), text);
@@ -424,8 +412,8 @@ void Form2Test::ClicksPunchOnce() {
     TForm2* form2 = Open();
     const QString text = QStringLiteral("11000 10011");
     SetMemo1(text);
-    QTextDocument* document = Memo1()->document();
-    QVERIFY(!document->isUndoAvailable());
+    TMemoDocument& document = Memo1()->Document();
+    QVERIFY(!document.CanUndo());
     TTapeView* tape = Tape(form2);
     const QRect rect = tape->ColumnRect(1);
     const QPoint hole(rect.center().x(), rect.top() + static_cast<int>(TG::TrackCenter(1)));
@@ -453,9 +441,9 @@ void Form2Test::ClicksPunchOnce() {
     // One punch, one step to undo.
     QCOMPARE(punches.count(), 1);
     QCOMPARE(Memo1()->Text(), QStringLiteral("11000 11011"));
-    document->undo();
+    document.Undo();
     QCOMPARE(Memo1()->Text(), text);
-    QVERIFY(!document->isUndoAvailable());
+    QVERIFY(!document.CanUndo());
 }
 
 void Form2Test::ShiftRead() {
@@ -552,7 +540,7 @@ void Form2Test::PunchAndUndo() {
     }
     QTest::keyClick(tape, Qt::Key_Space);
     QCOMPARE(Memo1()->Text(), punched);
-    QCOMPARE(Memo1()->textCursor().selectionStart(), form2->Model().Start(column));
+    QCOMPARE(Memo1()->SelectionStart(), form2->Model().Start(column));
     Memo1()->setFocus();
     QTest::keyClick(Memo1(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Memo1()->Text(), text);

@@ -11,7 +11,7 @@
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
 #include "engine/tape_vernam.h"
-#include "platform/memo.h"
+#include "memo/memo_document.h"
 #include "platform/text_convert.h"
 
 #include <algorithm>
@@ -31,8 +31,9 @@ bool IsShiftValue(unsigned value) {
 
 } // namespace
 
-TTapeModel::TTapeModel(const TMemo& memo, QObject* parent) : QObject(parent), Memo_(memo) {
-    connect(&memo, &TMemo::ContentsChange, this, &TTapeModel::ContentsChange);
+TTapeModel::TTapeModel(const TMemoDocument& document, QObject* parent)
+    : QObject(parent), Document_(document) {
+    connect(&document, &TMemoDocument::ContentsChange, this, &TTapeModel::ContentsChange);
 }
 
 void TTapeModel::Flush() {
@@ -47,7 +48,7 @@ void TTapeModel::Flush() {
 
 void TTapeModel::Rebuild() {
     NeedsRebuild_ = false;
-    Blocks_ = Scan(0, static_cast<std::uint32_t>(Memo_.Length()));
+    Blocks_ = Scan(0, static_cast<std::uint32_t>(Document_.Length()));
     PrefixValid_ = 0;
     for (TDecoded& decoded : Decoded_) {
         decoded.Block = SIZE_MAX;
@@ -56,7 +57,7 @@ void TTapeModel::Rebuild() {
 }
 
 std::vector<TTapeModel::TBlock> TTapeModel::Scan(std::uint32_t start, std::uint32_t end) const {
-    const QStringView text = Memo_.TextView();
+    const QStringView text = Document_.TextView();
     std::vector<TBlock> blocks;
     blocks.reserve((end - start) / BlockSize + 1);
     for (std::uint32_t from = start; from < end;) {
@@ -151,7 +152,7 @@ const TTapeModel::TDecoded& TTapeModel::Decode(std::size_t block) {
     decoded.Block = block;
     decoded.Positions.clear();
     decoded.Values.clear();
-    const QStringView text = Memo_.TextView();
+    const QStringView text = Document_.TextView();
     const std::uint32_t from = LengthPrefix_[block];
     const std::uint32_t to = from + Blocks_[block].Length;
     for (std::uint32_t p = from; p < to; ++p) {

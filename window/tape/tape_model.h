@@ -16,7 +16,7 @@
 
 namespace telquinta {
 
-class TMemo;
+class TMemoDocument;
 
 class TTapeModel : public QObject {
     Q_OBJECT
@@ -24,7 +24,7 @@ class TTapeModel : public QObject {
 public:
     static constexpr int Tracks = 5;
 
-    explicit TTapeModel(const TMemo& memo, QObject* parent = nullptr);
+    explicit TTapeModel(const TMemoDocument& document, QObject* parent = nullptr);
 
     // Brings the columns up to date with the memo's text, if an edit left them behind. Every query
     // below does so first.
@@ -110,7 +110,7 @@ private:
     unsigned StraddlingGroup(std::size_t block, std::uint32_t offset) const;
     void Check(int column);
 
-    const TMemo& Memo_;
+    const TMemoDocument& Document_;
     std::vector<TBlock> Blocks_;
     // Characters and bits before each block, one more at the end; valid up to PrefixValid_.
     std::vector<std::uint32_t> LengthPrefix_;

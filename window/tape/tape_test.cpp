@@ -5,7 +5,7 @@
 #include "engine/murray_code.h"
 #include "engine/murray_decode.h"
 #include "engine/tape_vernam.h"
-#include "platform/memo.h"
+#include "memo/memo_document.h"
 #include "platform/text_convert.h"
 #include "tape/code_table_view.h"
 #include "tape/signal_view.h"
@@ -23,7 +23,7 @@
 
 using telquinta::TCase;
 using telquinta::TCodeTableView;
-using telquinta::TMemo;
+using telquinta::TMemoDocument;
 using telquinta::TMemoUndo;
 using telquinta::TSignalView;
 using telquinta::TTapeModel;
@@ -46,9 +46,9 @@ QString Decoded(const QString& text) {
     return ToQString(DecodeBits(ExtractBits(CleanCodeInput(ToText(text)))));
 }
 
-// A memo holding the text, as Memo1 holds what the tape shows.
-std::unique_ptr<TMemo> Holding(const QString& text) {
-    auto memo = std::make_unique<TMemo>();
+// A document holding the text, as Memo1 holds what the tape shows.
+std::unique_ptr<TMemoDocument> Holding(const QString& text) {
+    auto memo = std::make_unique<TMemoDocument>();
     memo->SetText(text);
     return memo;
 }
@@ -60,7 +60,7 @@ struct ShownTape {
         View.resize(width, View.sizeHint().height());
         View.show();
     }
-    std::unique_ptr<TMemo> Memo;
+    std::unique_ptr<TMemoDocument> Memo;
     TTapeModel Model;
     TTapeView View;
 };
@@ -282,7 +282,7 @@ void TapeTest::edits() {
     }
     QVERIFY(changed.count() >= 2);
     // Undone, the columns are those of the text before.
-    memo->undo();
+    memo->Undo();
     TTapeModel before(*memo);
     QCOMPARE(memo->Text(), text);
     QCOMPARE(Columns(model), Columns(before));
@@ -304,7 +304,7 @@ void TapeTest::replacedBitStaysInPlace() {
     QVERIFY(!model.Pending());
     QCOMPARE(model.Bits(1), QStringLiteral("11011"));
     QCOMPARE(model.Character(1), QStringLiteral("?"));
-    memo->undo();
+    memo->Undo();
     QVERIFY(!model.Pending());
     QCOMPARE(model.Character(1), QStringLiteral("B"));
 }

@@ -5,7 +5,7 @@
 #include "engine/murray_decode.h"
 #include "engine/pattern_state.h"
 #include "main/form1.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/text_convert.h"
 #include "tape/form2.h"
 #include "tape/tape_model.h"
@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
 
 using telquinta::TCase;
 using telquinta::TForm2;
@@ -518,7 +517,7 @@ void VernamTest::StripKeysAndClicks() {
     QTest::mouseClick(cipher, Qt::LeftButton, {}, cipher->ColumnRect(2).center());
     QCOMPARE(QApplication::focusWidget(), cipher);
     QCOMPARE(Tape()->CurrentColumn(), 2);
-    QCOMPARE(Memo(1)->textCursor().selectedText(), QStringLiteral("01001"));
+    QCOMPARE(Memo(1)->SelectedText(), QStringLiteral("01001"));
     // The arrow keys move on as on the tape, Shift extends.
     QTest::keyClick(cipher, Qt::Key_Right);
     QCOMPARE(Tape()->CurrentColumn(), 3);
@@ -526,7 +525,7 @@ void VernamTest::StripKeysAndClicks() {
     QTest::keyClick(cipher, Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(Tape()->SelectionFirst(), 1);
     QCOMPARE(Tape()->SelectionLast(), 3);
-    QCOMPARE(Memo(1)->textCursor().selectedText(), QStringLiteral("11000 01001 01001"));
+    QCOMPARE(Memo(1)->SelectedText(), QStringLiteral("11000 01001 01001"));
     QTest::keyClick(KeyStrip(), Qt::Key_End);
     QCOMPARE(Tape()->CurrentColumn(), 4);
     // Shift+click on the key strip extends from where the selection began.

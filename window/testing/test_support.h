@@ -6,7 +6,7 @@
 
 #include "main/form1.h"
 #include "main/start_up.h"
-#include "platform/memo.h"
+#include "memo/memo_view.h"
 #include "platform/radio_group.h"
 #include "testing/sound_module.h"
 

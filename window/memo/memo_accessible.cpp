@@ -2,10 +2,10 @@
 // The memo's text for screen readers. Every answer reads only the range asked for, or a window
 // around an offset for the units of words and sentences, so that a long text costs no more to
 // read than a short one.
-#include "platform/memo_accessible.h"
+#include "memo/memo_accessible.h"
 
+#include "memo/memo_view.h"
 #include "platform/accessible.h"
-#include "platform/memo.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

@@ -3,8 +3,8 @@
 // method sequences, applied to a memo and to a QPlainTextEdit of the same width, font and wrap
 // mode, leave the same text, cursor, selection and undo history; and the memo read through the
 // accessibility interfaces gives back its text, offsets and lines.
+#include "memo/memo_view.h"
 #include "platform/application.h"
-#include "platform/memo.h"
 #include "testing/test_support.h"
 
 #include <QAccessible>

@@ -3,7 +3,7 @@
 // commands: an insertion right at the end of the last one, with nothing typed or pasted between
 // (typing, or typing after a paste or a replaced selection), a deletion right beside the last
 // one.
-#include "platform/memo_undo.h"
+#include "memo/memo_undo.h"
 
 namespace telquinta {
 

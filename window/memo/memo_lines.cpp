@@ -9,7 +9,7 @@
 // characters of the common advance also ask Unicode's line breaking, and only the rest
 // (marks, characters beyond U+FFFF, right-to-left text, tabs, characters of other widths) lay the
 // line out as Qt does, on a window that starts at the line.
-#include "platform/memo_lines.h"
+#include "memo/memo_lines.h"
 
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
