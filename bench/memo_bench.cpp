@@ -236,6 +236,32 @@ void Run(benchmark::State& state, int function, bool plain) {
     state.counters["out_chars"] = static_cast<double>(w.Memo(1)->Length());
 }
 
+// The first key at the start of Memo1 right after function 0 wrote its code there: the one
+// that would copy the whole text if the memo kept no room ahead. The bare view is given the
+// same text and the same key.
+void FirstKeyAfterRun(benchmark::State& state, bool plain) {
+    Window& w = *TheWindow;
+    const QString text = Prose(4 * MiB);
+    for (auto _ : state) {
+        w.Start(0);
+        Paste(w.Memo(2), text);
+        testing::Click(w.Find<QPushButton>("Button1"));
+        QAbstractScrollArea* view = w.Memo(1);
+        if (plain) {
+            w.Plain().setPlainText(w.Memo(1)->Text());
+            QTextCursor cursor = w.Plain().textCursor();
+            cursor.setPosition(0);
+            w.Plain().setTextCursor(cursor);
+            view = &w.Plain();
+        } else {
+            w.Memo(1)->SetSelection(0, 0);
+        }
+        view->setFocus();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Timed(view->viewport(), [&] { QTest::keyClick(view, Qt::Key_1); }));
+    }
+}
+
 // --- a key in 32 Mi characters ---------------------------------------------------------------
 
 // TypeWithTape: a key typed into Memo1 with the tape window open, until the tape has caught up
@@ -347,12 +373,14 @@ struct Case {
     std::string Name;
     double Target; // seconds
     std::function<void(benchmark::State&, bool)> Body;
+    int Rounds = 0; // 0: as many as its target suggests
 };
 
 std::vector<Case> Cases() {
     std::vector<Case> cases = {
         {"paste/prose/4MiB", 0.25, PasteProse},
         {"run0/prose/4MiB", 1.0, [](benchmark::State& s, bool p) { Run(s, 0, p); }},
+        {"run0/first-key/start", 0.016, FirstKeyAfterRun, 5},
         {"paste/bits/16Mi", 1.0, PasteBits},
         {"run1/bits/16Mi", 1.0, [](benchmark::State& s, bool p) { Run(s, 1, p); }},
     };
@@ -409,7 +437,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(c.Name.c_str(),
                                      [c](benchmark::State& state) { WithCpu(state, c, false); })
             ->UseManualTime()
-            ->Iterations(c.Target < 0.1 ? 20 : 3)
+            ->Iterations(c.Rounds > 0     ? c.Rounds
+                         : c.Target < 0.1 ? 20
+                                          : 3)
             ->Unit(benchmark::kMillisecond);
         if (withPlain) {
             benchmark::RegisterBenchmark(bench::PlainName(c.Name).c_str(),

@@ -150,12 +150,11 @@ Text PrepareText(TextView text) {
     return prepared;
 }
 
-Text EncodeText(TextView prepared) {
+namespace {
+
+template <class Char>
+void WriteCode(TextView prepared, Char* out) {
     constexpr std::size_t length = MurrayTable::GroupLength;
-    const auto groups = std::count_if(prepared.begin(), prepared.end(),
-                                      [](char32_t c) { return TableIndex(c) >= 0; });
-    Text code(static_cast<std::size_t>(groups) * (length + 1), U'\0');
-    char32_t* out = code.data();
     for (char32_t c : prepared) {
         const int index = TableIndex(c);
         if (index < 0) {
@@ -163,12 +162,29 @@ Text EncodeText(TextView prepared) {
         }
         const TextView group = LetterGroups[static_cast<std::size_t>(index)];
         for (std::size_t k = 0; k < length; ++k) {
-            out[k] = group[k];
+            out[k] = static_cast<Char>(group[k]);
         }
-        out[length] = U' ';
+        out[length] = static_cast<Char>(U' ');
         out += length + 1;
     }
+}
+
+} // namespace
+
+std::size_t EncodedLength(TextView prepared) {
+    const auto groups = std::count_if(prepared.begin(), prepared.end(),
+                                      [](char32_t c) { return TableIndex(c) >= 0; });
+    return static_cast<std::size_t>(groups) * (MurrayTable::GroupLength + 1);
+}
+
+Text EncodeText(TextView prepared) {
+    Text code(EncodedLength(prepared), U'\0');
+    WriteCode(prepared, code.data());
     return code;
+}
+
+void EncodeTextTo(TextView prepared, char16_t* out) {
+    WriteCode(prepared, out);
 }
 
 } // namespace telquinta

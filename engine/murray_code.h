@@ -73,5 +73,10 @@ std::size_t PreparedLength(TextView text);
 
 // Each character's code group followed by one space; characters without an entry add nothing.
 Text EncodeText(TextView prepared);
+// The same code as EncodeText, for a caller that keeps its text in UTF-16: the length first,
+// then the groups written straight into a buffer of that length (the code is ASCII), so that
+// tens of millions of characters are written once, with no second copy beside them.
+std::size_t EncodedLength(TextView prepared);
+void EncodeTextTo(TextView prepared, char16_t* out);
 
 } // namespace telquinta

@@ -91,6 +91,13 @@ class EncodeTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(EncodeTextTest, GivesTheCodeText) {
     const TextCase& c = GetParam();
     EXPECT_EQ(EncodeText(PrepareText(c.input)), c.expected);
+    // The UTF-16 writer gives the same code, and exactly as many characters as it said.
+    const Text prepared = PrepareText(c.input);
+    std::u16string code(EncodedLength(prepared) + 1, u'#');
+    EncodeTextTo(prepared, code.data());
+    EXPECT_EQ(code.back(), u'#');
+    code.pop_back();
+    EXPECT_EQ(Text(code.begin(), code.end()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,8 @@
 // Decoding of Murray code groups back into letters.
 #include "engine/murray_decode.h"
 
+#include <algorithm>
+
 namespace telquinta {
 
 namespace {
@@ -77,14 +79,18 @@ std::vector<TColumn> ReadColumns(TextView text, TOtherCharacters others) {
 
 // The decoder is given bits; anything else still takes a place in its group and spoils it. The
 // reader's columns go straight into the text: a list of them would cost five times the text.
-Text DecodeBits(TextView bits) {
-    Text decoded(bits.size() / MurrayTable::GroupLength + 1, U'\0');
+namespace {
+
+// DecodeBits over the bits of text: every other character skipped.
+template <typename Char>
+Text DecodeBitsIn(std::basic_string_view<Char> text, TOtherCharacters others) {
+    Text decoded(text.size() / MurrayTable::GroupLength + 1, U'\0');
     std::size_t count = 0;
     const auto full = [&](std::size_t, unsigned value, int length) {
         decoded[count++] = CharacterOfColumn(value, length);
     };
-    TColumnReader reader(TOtherCharacters::Count);
-    reader.Add(bits, 0, full);
+    TColumnReader reader(others);
+    reader.Add(text, 0, full);
     reader.Finish([&](std::size_t start, unsigned value, int length) {
         if (ColumnRead(count == 0, true, length)) {
             full(start, value, length);
@@ -92,6 +98,21 @@ Text DecodeBits(TextView bits) {
     });
     decoded.resize(count);
     return decoded;
+}
+
+} // namespace
+
+Text DecodeBits(TextView bits) {
+    return DecodeBitsIn(bits, TOtherCharacters::Count);
+}
+
+bool IsCleanCodeInput(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char16_t c) { return c == u'0' || c == u'1' || c == u' '; });
+}
+
+Text DecodeBitsOf(std::u16string_view text) {
+    return DecodeBitsIn(text, TOtherCharacters::Skip);
 }
 
 } // namespace telquinta

@@ -23,6 +23,12 @@ Text ExtractBits(TextView text);
 // so a single trailing bit after at least one full group is not read.
 Text DecodeBits(TextView bits);
 
+// For a caller that keeps its text in UTF-16: whether it holds nothing but "0", "1" and space
+// (so that CleanCodeInput would keep it as it is), and DecodeBits(ExtractBits(text)) read in
+// one pass, with no copy of the text's bits beside it.
+bool IsCleanCodeInput(std::u16string_view text);
+Text DecodeBitsOf(std::u16string_view text);
+
 // A group of a bit text as DecodeBits reads it.
 struct TColumn {
     std::size_t Start = 0; // position of its first element in the text read, from 0

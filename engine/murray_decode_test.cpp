@@ -61,6 +61,10 @@ TEST_P(DecodeBitsTest, Decodes) {
     const TextCase& c = GetParam();
     const Text decoded = DecodeBits(ExtractBits(c.input));
     EXPECT_EQ(decoded, c.expected) << Utf8(decoded);
+    // The same read in one pass over UTF-16, which skips what is not a bit on the way.
+    const std::u16string units(c.input.begin(), c.input.end());
+    EXPECT_EQ(DecodeBitsOf(units), c.expected);
+    EXPECT_EQ(IsCleanCodeInput(units), CleanCodeInput(c.input) == c.input);
 }
 
 INSTANTIATE_TEST_SUITE_P(

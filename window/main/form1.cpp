@@ -9,6 +9,7 @@
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
 #include "lorenz/form5.h"
+#include "memo/memo_document.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/label.h"
@@ -254,11 +255,13 @@ void TForm1::RunEncode() {
         ui.Button1->setEnabled(false);
         ui.Edit2->setText(QString::number(prepared.size()));
         ui.Label2->SetCaption(QStringLiteral("Anzahl der verarbeiteten Zeichen"));
-        code = ToQString(EncodeText(prepared));
+        // Written straight into the text the view keeps, with its room to grow.
+        code = TMemoDocument::Storage(static_cast<qsizetype>(EncodedLength(prepared)));
+        EncodeTextTo(prepared, reinterpret_cast<char16_t*>(code.data()));
     }
     // The view lays the code out with no other copy of it beside it.
     const WaitCursor wait;
-    ui.Memo1->SetText(code);
+    ui.Memo1->SetText(std::move(code));
 }
 
 void TForm1::RunDecode() {
@@ -271,6 +274,13 @@ void TForm1::RunDecode() {
         return;
     }
     const WaitCursor wait;
+    // Code as the program writes it is read where it stands, with no copy of its bits.
+    const QStringView units = ui.Memo2->TextView();
+    const std::u16string_view typed(units.utf16(), static_cast<std::size_t>(units.size()));
+    if (IsCleanCodeInput(typed)) {
+        ui.Memo1->SetText(ToQString(DecodeBitsOf(typed)));
+        return;
+    }
     const Text cleaned = CleanCodeInput(ToText(input));
     // What is kept is one code unit a character, so the lengths differ exactly when something
     // was removed.
