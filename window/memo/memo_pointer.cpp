@@ -3,7 +3,6 @@
 // double click takes a word and a triple click a paragraph, a drag selects (scrolling beyond the
 // edges) or moves the selection, a middle click pastes the X11 selection, and a drop inserts.
 #include "memo/memo_control.h"
-
 #include "memo/memo_document.h"
 #include "memo/memo_moves.h"
 #include "memo/memo_view.h"
