@@ -213,9 +213,9 @@ void PasteBits(benchmark::State& state, bool plain) {
 
 // Function 0 on prose, or function 1 on bits: the click until Memo1 is painted; the bare view
 // is given the text Memo1 got.
-void Run(benchmark::State& state, int function, bool plain) {
+void Run(benchmark::State& state, int function, bool plain, qsizetype size) {
     Window& w = *TheWindow;
-    const QString text = function == 0 ? Prose(4 * MiB) : Bits(16 * MiB);
+    const QString text = function == 0 ? Prose(size) : Bits(size);
     QString result;
     for (auto _ : state) {
         w.Start(function);
@@ -379,10 +379,12 @@ struct Case {
 std::vector<Case> Cases() {
     std::vector<Case> cases = {
         {"paste/prose/4MiB", 0.25, PasteProse},
-        {"run0/prose/4MiB", 1.0, [](benchmark::State& s, bool p) { Run(s, 0, p); }},
+        {"run0/prose/4MiB", 1.0, [](benchmark::State& s, bool p) { Run(s, 0, p, 4 * MiB); }},
+        // About 32 Mi characters of code, nearly all the output view holds.
+        {"run0/prose/5MiB", 1.0, [](benchmark::State& s, bool p) { Run(s, 0, p, 5 * MiB); }},
         {"run0/first-key/start", 0.016, FirstKeyAfterRun, 5},
         {"paste/bits/16Mi", 1.0, PasteBits},
-        {"run1/bits/16Mi", 1.0, [](benchmark::State& s, bool p) { Run(s, 1, p); }},
+        {"run1/bits/16Mi", 1.0, [](benchmark::State& s, bool p) { Run(s, 1, p, 16 * MiB); }},
     };
     const std::pair<const char*, Action> actions[] = {
         {"type", Action::Type},
