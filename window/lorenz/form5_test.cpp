@@ -148,29 +148,8 @@ void Form5Test::OpensAndKeysTheTape() {
 }
 
 void Form5Test::AcceleratorsAndNames() {
-    QHash<QChar, QString> keys;
-    for (QWidget* widget : Form5_->findChildren<QWidget*>()) {
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            text = button->text();
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            text = label->text();
-        }
-        const qsizetype amp = text.indexOf(u'&');
-        if (amp < 0 || amp + 1 >= text.size()) {
-            continue;
-        }
-        const QChar key = text[amp + 1].toLower();
-        QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + u' ' + widget->objectName()));
-        keys.insert(key, widget->objectName());
-    }
-    auto* tabs = Control<QTabWidget>("PageControl1");
-    for (int page = 0; page < tabs->count(); ++page) {
-        const QString text = tabs->tabText(page);
-        const QChar key = text[text.indexOf(u'&') + 1].toLower();
-        QVERIFY2(!keys.contains(key), qPrintable(text));
-        keys.insert(key, text);
-    }
+    const QStringList clashes = telquinta::testing::AltLetterClashes(Form5_);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
     QCOMPARE(QAccessible::queryAccessibleInterface(Edit(1))->text(QAccessible::Name),
              QStringLiteral("χ1 Stellung"));
     QCOMPARE(QAccessible::queryAccessibleInterface(Edit(24))->text(QAccessible::Name),

@@ -161,34 +161,8 @@ private slots:
             }
         }
         QVERIFY(window != nullptr && window->isWindow());
-        QHash<int, QString> letters;
-        int checked = 0;
-        for (const QWidget* control : window->findChildren<QWidget*>()) {
-            if (control->window() != window) {
-                continue;
-            }
-            QString text;
-            if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
-                text = button->text();
-            } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
-                text = label->text();
-            } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
-                text = box->title();
-            }
-            const QKeySequence letter = QKeySequence::mnemonic(text);
-            if (letter.isEmpty()) {
-                continue;
-            }
-            ++checked;
-            const int key = letter[0].toCombined();
-            const QString here = QStringLiteral("%1 \"%2\"").arg(control->objectName(), text);
-            QVERIFY2(!letters.contains(key),
-                     qPrintable(QStringLiteral("%1: %2 for %3 and %4")
-                                    .arg(window->objectName(), letter.toString(),
-                                         letters.value(key), here)));
-            letters.insert(key, here);
-        }
-        QVERIFY(checked >= 2);
+        const QStringList clashes = telquinta::testing::AltLetterClashes(window);
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
     }
 
     void PanelIsAPlainPane() {

@@ -464,21 +464,8 @@ void Form4Test::settingsByKeys() {
     }
     QCOMPARE(walked, order);
     // Every Alt letter once in the window.
-    QSet<QChar> letters;
-    for (QObject* control : form4->findChildren<QObject*>()) {
-        QString text;
-        if (auto* label = qobject_cast<QLabel*>(control)) {
-            text = label->text();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            text = button->text();
-        }
-        const qsizetype amp = text.indexOf(u'&');
-        if (amp >= 0 && amp + 1 < text.size()) {
-            const QChar letter = text[amp + 1].toLower();
-            QVERIFY2(!letters.contains(letter), qPrintable(text));
-            letters.insert(letter);
-        }
-    }
+    const QStringList clashes = telquinta::testing::AltLetterClashes(form4);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
     // Alt+B reaches the baud rate, an arrow key changes it; Alt+A switches "Automatisch".
     QTest::keyClick(form4, Qt::Key_B, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ComboBox2"));

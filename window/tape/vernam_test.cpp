@@ -233,23 +233,9 @@ void VernamTest::ControlsNamedAndReached() {
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(Control("GroupBox4"))->text(QAccessible::Name),
              QStringLiteral("Schlüssel"));
-    // No two controls of the window share an accelerator.
-    QHash<QChar, QString> keys;
-    for (QWidget* widget : Form2_->findChildren<QWidget*>()) {
-        QString text;
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            text = button->text();
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            text = label->text();
-        }
-        const qsizetype amp = text.indexOf(u'&');
-        if (amp < 0 || amp + 1 >= text.size()) {
-            continue;
-        }
-        const QChar key = text[amp + 1].toLower();
-        QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + u' ' + widget->objectName()));
-        keys.insert(key, widget->objectName());
-    }
+    // No two controls of the window share an accelerator, Vernam's own among them.
+    const QStringList clashes = telquinta::testing::AltLetterClashes(Form2_);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(u'\n')));
     // Tab walks the tape, "Vernam", the key's controls and the strips in the order they stand.
     Tape()->setFocus();
     QStringList reached;

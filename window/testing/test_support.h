@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -132,6 +134,50 @@ inline QString RunSteps(const QStringList& steps, const StepActions& actions) {
 }
 
 // A left click in the middle of the widget, as the user makes it.
+// Where two controls of a window share an Alt letter, one line each: the buttons, labels, group
+// box titles and tab titles of every control of the window, shown or not, since each may be
+// shown with any other. A letter used twice only moves the focus between its controls, and
+// presses or chooses neither. Empty where every letter is once.
+inline QStringList AltLetterClashes(const QWidget* window) {
+    QHash<int, QString> letters;
+    QStringList clashes;
+    const auto take = [&](const QString& text, const QString& where) {
+        const QKeySequence letter = QKeySequence::mnemonic(text);
+        if (letter.isEmpty()) {
+            return;
+        }
+        const int key = letter[0].toCombined();
+        const QString here = QStringLiteral("%1 \"%2\"").arg(where, text);
+        if (letters.contains(key)) {
+            clashes.append(
+                QStringLiteral("%1: %2 for %3 and %4")
+                    .arg(window->objectName(), letter.toString(), letters.value(key), here));
+        } else {
+            letters.insert(key, here);
+        }
+    };
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window) {
+            continue;
+        }
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            take(button->text(), control->objectName());
+        } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
+            take(label->text(), control->objectName());
+        } else if (const auto* box = qobject_cast<const QGroupBox*>(control)) {
+            take(box->title(), control->objectName());
+        } else if (const auto* tabs = qobject_cast<const QTabWidget*>(control)) {
+            for (int page = 0; page < tabs->count(); ++page) {
+                take(tabs->tabText(page), control->objectName());
+            }
+        }
+    }
+    if (letters.size() + clashes.size() < 2) {
+        clashes.append(QStringLiteral("%1: fewer than two Alt letters").arg(window->objectName()));
+    }
+    return clashes;
+}
+
 inline void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
