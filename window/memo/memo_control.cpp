@@ -180,22 +180,17 @@ bool TMemoControl::InsertText(const QString& source, TMemoUndo::Kind kind) {
 }
 
 void TMemoControl::Undo() {
-    const int oldPosition = Position_;
-    const int oldAnchor = Anchor_;
-    const int cursor = Document_.Undo();
-    if (cursor < 0) {
-        return;
-    }
-    Position_ = Anchor_ = cursor;
-    DesiredX_ = -1;
-    NotifySelection(oldPosition, oldAnchor);
-    View_.ensureCursorVisible();
+    Step(&TMemoDocument::Undo);
 }
 
 void TMemoControl::Redo() {
+    Step(&TMemoDocument::Redo);
+}
+
+void TMemoControl::Step(int (TMemoDocument::*step)()) {
     const int oldPosition = Position_;
     const int oldAnchor = Anchor_;
-    const int cursor = Document_.Redo();
+    const int cursor = (Document_.*step)();
     if (cursor < 0) {
         return;
     }

@@ -98,6 +98,8 @@ protected:
 private:
     void Follow(int position, int removed, int added);
     void ResetCursor();
+    // Undo or redo, the cursor where the document says.
+    void Step(int (TMemoDocument::*step)());
     void MoveCursor(int position, bool keepAnchor);
     void NotifySelection(int oldPosition, int oldAnchor);
     void AnnounceCursor();

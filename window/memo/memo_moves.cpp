@@ -19,6 +19,26 @@ bool IsSpace(char16_t c) {
     return QChar::isSpace(c);
 }
 
+// Back from p over spaces, then over a run of separators or of word characters, within the
+// paragraph.
+int BackOverWord(QStringView text, int p) {
+    const auto inParagraph = [&](int q) { return q > 0 && text[q - 1] != u'\n'; };
+    while (inParagraph(p) && IsSpace(text[p - 1].unicode())) {
+        --p;
+    }
+    if (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
+        while (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
+            --p;
+        }
+    } else {
+        while (inParagraph(p) && !IsSpace(text[p - 1].unicode()) &&
+               !IsWordSeparator(text[p - 1].unicode())) {
+            --p;
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 bool IsWordSeparator(char16_t c) {
@@ -129,22 +149,7 @@ int PreviousWord(QStringView text, int position) {
     if (text[position - 1] == u'\n') {
         return position - 1;
     }
-    const auto inParagraph = [&](int p) { return p > 0 && text[p - 1] != u'\n'; };
-    int p = position;
-    while (inParagraph(p) && IsSpace(text[p - 1].unicode())) {
-        --p;
-    }
-    if (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
-        while (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
-            --p;
-        }
-    } else {
-        while (inParagraph(p) && !IsSpace(text[p - 1].unicode()) &&
-               !IsWordSeparator(text[p - 1].unicode())) {
-            --p;
-        }
-    }
-    return p;
+    return BackOverWord(text, position);
 }
 
 int ParagraphStart(QStringView text, int position) {
@@ -176,21 +181,7 @@ int WordStart(QStringView text, int position) {
         (IsSpace(text[position - 1].unicode()) || IsWordSeparator(text[position - 1].unicode()))) {
         return position;
     }
-    int p = atEnd ? position : position + 1;
-    while (inParagraph(p) && IsSpace(text[p - 1].unicode())) {
-        --p;
-    }
-    if (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
-        while (inParagraph(p) && IsWordSeparator(text[p - 1].unicode())) {
-            --p;
-        }
-    } else {
-        while (inParagraph(p) && !IsSpace(text[p - 1].unicode()) &&
-               !IsWordSeparator(text[p - 1].unicode())) {
-            --p;
-        }
-    }
-    return p;
+    return BackOverWord(text, atEnd ? position : position + 1);
 }
 
 int WordEnd(QStringView text, int position) {
