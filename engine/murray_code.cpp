@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace telquinta {
 
@@ -152,20 +153,32 @@ Text PrepareText(TextView text) {
 
 namespace {
 
+// Each group with its space, in the writer's characters: one copy of six a character, with no
+// look at the group's letters on the way.
+template <class Char>
+constexpr auto MakeWrittenGroups() {
+    constexpr std::size_t length = MurrayTable::GroupLength;
+    std::array<std::array<Char, length + 1>, LetterGroups.size()> groups{};
+    for (std::size_t i = 0; i < LetterGroups.size(); ++i) {
+        for (std::size_t k = 0; k < length; ++k) {
+            groups[i][k] = static_cast<Char>(LetterGroups[i][k]);
+        }
+        groups[i][length] = static_cast<Char>(U' ');
+    }
+    return groups;
+}
+
 template <class Char>
 void WriteCode(TextView prepared, Char* out) {
-    constexpr std::size_t length = MurrayTable::GroupLength;
+    static constexpr auto groups = MakeWrittenGroups<Char>();
+    constexpr std::size_t written = MurrayTable::GroupLength + 1;
     for (char32_t c : prepared) {
         const int index = TableIndex(c);
         if (index < 0) {
             continue;
         }
-        const TextView group = LetterGroups[static_cast<std::size_t>(index)];
-        for (std::size_t k = 0; k < length; ++k) {
-            out[k] = static_cast<Char>(group[k]);
-        }
-        out[length] = static_cast<Char>(U' ');
-        out += length + 1;
+        std::memcpy(out, groups[static_cast<std::size_t>(index)].data(), written * sizeof(Char));
+        out += written;
     }
 }
 
