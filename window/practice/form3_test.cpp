@@ -609,9 +609,9 @@ void Form3Test::TabReachesEverySetting() {
     TForm3* form3 = Open();
     // The checked item of each radio group, then the settings, the progress and the save button.
     const QStringList order = {"PaintBox1",     "ComboBox1",    "Button4",   "RadioButton1",
-                               "RadioButton10", "RadioButton4", "CheckBox1", "Button1",
-                               "StringGrid1",   "ListBox1",     "PaintBox2", "PaintBox3",
-                               "PaintBox4",     "Button2"};
+                               "RadioButton10", "RadioButton4", "CheckBox1", "StringGrid1",
+                               "ListBox1",      "PaintBox2",    "PaintBox3", "PaintBox4",
+                               "Button1",       "Button2"};
     QStringList seen;
     for (qsizetype i = 0; i <= order.size(); ++i) {
         seen.append(QApplication::focusWidget()->objectName());
