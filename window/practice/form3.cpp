@@ -188,7 +188,6 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     connect(ui.Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(ui.Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
-    connect(ui.PaintBox1, &TPracticeColumn::ColumnChanged, this, [this] { RestartLimit(); });
     connect(&Limit_, &QTimer::timeout, this, &TForm3::CheckTimeLimit);
     if (owner != nullptr) {
         owner->window()->installEventFilter(this);

@@ -136,7 +136,6 @@ void TPracticeColumn::SetCurrentColumn(int column) {
     Told_ = ColumnText() + QStringLiteral(". ");
     update();
     NameChanged();
-    emit ColumnChanged(Column_);
 }
 
 void TPracticeColumn::SetWrongColumns(std::vector<bool> wrong, const QColor& color) {

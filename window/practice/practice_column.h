@@ -81,8 +81,6 @@ public:
 signals:
     // The learner punched or closed a hole.
     void Punched(int track);
-    // The learner moved on to another column of a word.
-    void ColumnChanged(int column);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
