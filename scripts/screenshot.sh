@@ -203,6 +203,14 @@ if [ -n "$practice" ]; then
     window="$(mapped '^Übung - Telquinta$' "practice window")"
     sleep 0.5
     xdotool windowfocus --sync "$window" 2>/dev/null || true
+    # Without a sound server "Hören" says so in an "Achtung" box; Return closes it.
+    close_sound_box() {
+        if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
+            xdotool key Return # to the box, which has the focus
+            sleep 0.3
+            xdotool windowfocus --sync "$window" 2>/dev/null || true
+        fi
+    }
     # A few answers by keys, as a learner gives them: some right by chance, most wrong, so that
     # the figures and the confusions fill; the last answer's verdict stays on screen.
     case "$practice" in
@@ -224,12 +232,7 @@ if [ -n "$practice" ]; then
         hoeren)
             xdotool key --window "$window" alt+h
             sleep 1
-            # Without a sound server an "Achtung" box says so; Return closes it.
-            if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
-                xdotool key Return # to the box, which has the focus
-                sleep 0.3
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            fi
+            close_sound_box
             for key in n e n e e n; do
                 xdotool key --window "$window" "$key" Return
             done
@@ -262,16 +265,12 @@ if [ -n "$practice" ]; then
             xdotool key --window "$window" Return
             ;;
         gruppen-hoeren)
-            # A group heard and typed wrong; without a sound server the box says so.
+            # A group heard to its end and typed wrong.
             xdotool key --window "$window" alt+z
             sleep 0.3
             xdotool key --window "$window" alt+g alt+h
             sleep 1
-            if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
-                xdotool key Return
-                sleep 0.3
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            fi
+            close_sound_box
             sleep 2
             xdotool type --window "$window" --delay 2 "enisr"
             xdotool key --window "$window" Return
