@@ -1256,6 +1256,17 @@ void Form3Test::PunchingWords() {
     QCOMPARE(column->Columns(), ColumnsOf(waiting));
     QVERIFY(answer->isVisible());
     QCOMPARE(QApplication::focusWidget(), answer);
+
+    // Punching kept in the learner's file: the next run starts with both choices as they were.
+    Choose(form3, TForm3::Exercise::Punch);
+    Fixture_.Close();
+    Fixture_.Open();
+    form3 = Open();
+    QCOMPARE(int(form3->CurrentExercise()), exercise);
+    QVERIFY(In<QRadioButton>(form3, "RadioButton2")->isChecked());
+    QVERIFY(!In<QRadioButton>(form3, "RadioButton10")->isChecked());
+    QCOMPARE(In<TPracticeColumn>(form3, "PaintBox1")->CurrentMode(), TPracticeColumn::Mode::Punch);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{3});
 }
 
 void Form3Test::HearingWords() {
