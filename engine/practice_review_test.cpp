@@ -288,6 +288,201 @@ TEST(JudgeText, MarksEachWrongPlace) {
     }
 }
 
+// One group of "0"/"1" per character, as a learner punches the text right.
+std::vector<Text> GroupsOf(TextView text) {
+    std::vector<Text> groups;
+    for (const char32_t c : text) {
+        groups.emplace_back(MurrayTable::BitsOfValue(*PracticeGroupValue(c), 5));
+    }
+    return groups;
+}
+
+struct PunchedTextCase {
+    const char32_t* Asked;
+    std::vector<Text> Groups;
+    TCase Shift;
+    const char32_t* Read;
+    const char32_t* Detail;
+    std::vector<bool> WrongAt;
+};
+
+TEST(JudgePunchedText, MarksEachWrongColumnWithBothGroups) {
+    const PunchedTextCase cases[] = {
+        {U"HAUS", GroupsOf(U"HAUS"), TCase::Letters, U"HAUS", U"", {false, false, false, false}},
+        {U"HAUS",
+         {U"00101", U"10011", U"11100", U"10100"},
+         TCase::Letters,
+         U"HBUS",
+         U"HAUS, nicht HBUS (Stelle 2 falsch)\nStelle 2: A = 11000, nicht B = 10011",
+         {false, true, false, false}},
+        {U"HAUS",
+         {U"00000", U"11000", U"11100", U"11011"},
+         TCase::Letters,
+         U"\u00B7AU\u00B7",
+         U"HAUS, nicht \u00B7AU\u00B7 (Stellen 1 und 4 falsch)\nStelle 1: H = 00101, nicht "
+         U"00000\nStelle 4: S = 10100, nicht 11011",
+         {true, false, false, true}},
+        {U"HAUS",
+         {U"00101", U"11000", U"11100", U"00100"},
+         TCase::Letters,
+         U"HAU ",
+         U"HAUS, nicht HAU  (Stelle 4 falsch)\nStelle 4: S = 10100, nicht Zwischenraum = 00100",
+         {false, false, false, true}},
+        {U"3?'(/",
+         GroupsOf(U"3?'(+"),
+         TCase::Figures,
+         U"3?'(+",
+         U"3?'(/, nicht 3?'(+ (Stelle 5 falsch)\nStelle 5: / = 10111, nicht + = 10001",
+         {false, false, false, false, true}},
+    };
+    for (const PunchedTextCase& c : cases) {
+        EXPECT_EQ(PunchedText(c.Groups, c.Shift), Text(c.Read)) << Utf8(c.Asked);
+        const std::optional<TPracticeVerdict> verdict =
+            JudgePunchedText(c.Asked, c.Groups, c.Shift);
+        ASSERT_TRUE(verdict.has_value());
+        EXPECT_EQ(verdict->Right, Text(c.Detail).empty()) << Utf8(c.Read);
+        EXPECT_EQ(verdict->Word, verdict->Right ? U"richtig" : U"falsch");
+        EXPECT_EQ(verdict->Detail, Text(c.Detail)) << Utf8(verdict->Detail);
+        EXPECT_EQ(verdict->WrongAt, c.WrongAt) << Utf8(c.Read);
+    }
+}
+
+TEST(JudgePunchedText, NoVerdictForAGroupThatIsNoFiveBits) {
+    const std::vector<std::vector<Text>> bad = {
+        {U"00101", U"1100"}, {U"00101", U"110001"}, {U"0010x"}, {U""}};
+    for (const std::vector<Text>& groups : bad) {
+        EXPECT_FALSE(PunchedText(groups).has_value());
+        EXPECT_FALSE(JudgePunchedText(U"HA", groups).has_value());
+    }
+}
+
+TEST(PracticeWords, PunchedColumnByColumnAndKeptWaitingUntilWhole) {
+    PracticeSession session = GrownTo(12, 11);
+    ASSERT_TRUE(session.SetExercise(TPracticeExercise::Words));
+    const Text word = session.AskText();
+    // The same word waits when the way changes, and is punched.
+    ASSERT_TRUE(session.SetExercise(TPracticeExercise::PunchWords));
+    EXPECT_EQ(session.PendingText(), word);
+    std::vector<Text> groups = GroupsOf(word);
+    groups.pop_back();
+    const std::size_t answers = session.Answers().size();
+    EXPECT_FALSE(session.AnswerPunchedText(groups, 900).has_value()) << "a column short";
+    groups.push_back(U"0101");
+    EXPECT_FALSE(session.AnswerPunchedText(groups, 900).has_value()) << "four holes";
+    EXPECT_EQ(session.Answers().size(), answers);
+    groups.back() = U"00000";
+    const auto wrong = session.AnswerPunchedText(groups, 900);
+    ASSERT_TRUE(wrong.has_value());
+    EXPECT_FALSE(wrong->Right);
+    EXPECT_EQ(wrong->Exercise, TPracticeExercise::PunchWords);
+    EXPECT_EQ(wrong->AskedText, word);
+    EXPECT_EQ(wrong->GivenText, word.substr(0, word.size() - 1) + PracticeNoCharacter);
+    EXPECT_TRUE(wrong->Verdict.WrongAt.back());
+    const Text next = session.AskText();
+    ASSERT_TRUE(session.AnswerPunchedText(GroupsOf(next), 900)->Right);
+    // A character is no word: going back to single characters drops the word.
+    session.AskText();
+    ASSERT_TRUE(session.SetExercise(TPracticeExercise::Punch));
+    EXPECT_TRUE(session.PendingText().empty());
+    EXPECT_FALSE(session.AnswerPunchedText(GroupsOf(next), 900).has_value());
+    ASSERT_TRUE(session.SetExercise(TPracticeExercise::HearGroups));
+    EXPECT_EQ(session.AskText().size(), PracticeGroupLength);
+}
+
+TEST(PracticeWords, EveryKindInEveryWayOpensAsItsKindDoes) {
+    for (const TPracticeKind kind :
+         {TPracticeKind::Character, TPracticeKind::Word, TPracticeKind::Group}) {
+        for (const TPracticeWay way :
+             {TPracticeWay::Read, TPracticeWay::Punch, TPracticeWay::Hear}) {
+            const TPracticeExercise exercise = ExerciseOf(kind, way);
+            EXPECT_EQ(KindOf(exercise), kind);
+            EXPECT_EQ(WayOf(exercise), way);
+            PracticeSession small = GrownTo(PracticeWordsFrom - 1, 3);
+            EXPECT_EQ(small.SetExercise(exercise), kind == TPracticeKind::Character);
+            PracticeSession figures(TPracticeGrowth::AllCharacters, FirstDay, SeededDraw(3));
+            ASSERT_TRUE(figures.SetCharacters(TPracticeCharacters::Figures));
+            EXPECT_EQ(figures.SetExercise(exercise), kind != TPracticeKind::Word);
+        }
+    }
+}
+
+// Each character of a word or group counts for its own box as a single answer of it would:
+// wrong anywhere sends it to box 1, right everywhere moves it up while it is due. Checked after
+// every answer of a learner who types, punches and is late at random, over days.
+class WordBoxTest : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(WordBoxTest, EachCharacterCountsForItsBox) {
+    std::mt19937_64 engine(GetParam());
+    PracticeSession session(TPracticeGrowth::AllCharacters, FirstDay, SeededDraw(GetParam()));
+    const TPracticeExercise exercises[] = {
+        TPracticeExercise::Words,      TPracticeExercise::Groups,
+        TPracticeExercise::HearWords,  TPracticeExercise::PunchWords,
+        TPracticeExercise::HearGroups, TPracticeExercise::PunchGroups};
+    int moved = 0;
+    int sentBack = 0;
+    for (int day = 0; day < 30; ++day) {
+        session.SetToday(FirstDay + day);
+        for (int q = 0; q < 40; ++q) {
+            ASSERT_TRUE(session.SetExercise(exercises[engine() % 6]));
+            const Text asked = session.AskText();
+            std::map<char32_t, TPracticeBox> before;
+            for (const char32_t c : PracticeJoinOrder) {
+                before[c] = session.BoxOf(c);
+            }
+            // Mostly right; else one or two places wrong, or late.
+            Text given = asked;
+            const std::uint64_t roll = engine() % 40;
+            for (std::uint64_t k = 0; roll >= 37 && k < roll - 37; ++k) {
+                char32_t& c = given[engine() % given.size()];
+                c = c == U'E' ? U'T' : U'E';
+            }
+            std::optional<TPracticeResult> result;
+            if (roll == 39) {
+                result = session.AnswerLate(3000);
+            } else if (WayOf(session.Exercise()) == TPracticeWay::Punch) {
+                result = session.AnswerPunchedText(GroupsOf(given), 900);
+            } else {
+                result = session.AnswerText(given, 900);
+            }
+            ASSERT_TRUE(result.has_value());
+            const std::int64_t today = FirstDay + day;
+            for (const char32_t c : PracticeJoinOrder) {
+                const TPracticeBox was = before[c];
+                const TPracticeBox now = session.BoxOf(c);
+                bool inWord = false;
+                bool wrong = false;
+                for (std::size_t i = 0; i < asked.size(); ++i) {
+                    if (asked[i] == c) {
+                        inWord = true;
+                        wrong = wrong || result->Late || given[i] != c;
+                    }
+                }
+                if (!inWord || (!wrong && !was.DueOn(today))) {
+                    ASSERT_EQ(now, was) << Utf8(TextView(&c, 1)) << " in " << Utf8(asked);
+                } else if (wrong) {
+                    ASSERT_EQ(now, (TPracticeBox{1, today})) << Utf8(asked);
+                    ++sentBack;
+                } else {
+                    const std::int32_t box = std::min(was.Box + 1, PracticeBoxCount);
+                    ASSERT_EQ(now,
+                              (TPracticeBox{
+                                  box, today + PracticeBoxDays[static_cast<std::size_t>(box - 1)]}))
+                        << Utf8(TextView(&c, 1)) << " in " << Utf8(asked);
+                    ++moved;
+                }
+            }
+        }
+    }
+    // The run moved characters both ways, and reached the last box.
+    EXPECT_GT(moved, 100);
+    EXPECT_GT(sentBack, 100);
+    EXPECT_TRUE(
+        std::any_of(PracticeJoinOrder.begin(), PracticeJoinOrder.end(),
+                    [&session](char32_t c) { return session.BoxOf(c).Box == PracticeBoxCount; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WordBoxTest, ::testing::Values(1, 2, 77));
+
 TEST(PracticeFigures, OpenOnceAllLettersAreInAndReadWithTheShift) {
     PracticeSession growing = GrownTo(26, 8);
     EXPECT_FALSE(growing.SetCharacters(TPracticeCharacters::Figures));

@@ -136,7 +136,7 @@ bool PracticeSession::SetCharacters(TPracticeCharacters characters) {
         return true;
     }
     if (characters == TPracticeCharacters::Figures &&
-        (!FiguresOpen() || Exercise_ == TPracticeExercise::Words)) {
+        (!FiguresOpen() || KindOf(Exercise_) == TPracticeKind::Word)) {
         return false;
     }
     Characters_ = characters;
@@ -151,11 +151,11 @@ bool PracticeSession::SetExercise(TPracticeExercise exercise) {
     if (IsTextExercise(exercise) && !WordsOpen()) {
         return false;
     }
-    if (exercise == TPracticeExercise::Words && Characters_ == TPracticeCharacters::Figures) {
+    if (KindOf(exercise) == TPracticeKind::Word && Characters_ == TPracticeCharacters::Figures) {
         return false;
     }
-    // A character waits as well to be read, punched or heard; a word or group only as itself.
-    if (IsTextExercise(exercise) || IsTextExercise(Exercise_)) {
+    // A question waits as well to be read, punched or heard, but a character is no word.
+    if (KindOf(exercise) != KindOf(Exercise_)) {
         DropQuestion();
     }
     Exercise_ = exercise;
@@ -292,7 +292,7 @@ const Text& PracticeSession::AskText() {
     if (!IsTextExercise(Exercise_) || !PendingText_.empty()) {
         return PendingText_;
     }
-    if (Exercise_ == TPracticeExercise::Words) {
+    if (KindOf(Exercise_) == TPracticeKind::Word) {
         const std::vector<TextView> words = PracticeWordsOf(Set());
         if (words.empty()) {
             return PendingText_;
@@ -379,6 +379,25 @@ std::optional<TPracticeResult> PracticeSession::AnswerText(TextView typed, std::
     return Record(std::move(answer), std::move(verdict));
 }
 
+std::optional<TPracticeResult> PracticeSession::AnswerPunchedText(std::span<const Text> groups,
+                                                                  std::int32_t timeMs) {
+    if (PendingText_.empty() || groups.size() != PendingText_.size()) {
+        return std::nullopt;
+    }
+    const TCase shift =
+        Characters_ == TPracticeCharacters::Figures ? TCase::Figures : TCase::Letters;
+    std::optional<TPracticeVerdict> verdict = JudgePunchedText(PendingText_, groups, shift);
+    if (!verdict) {
+        return std::nullopt;
+    }
+    TPracticeAnswer answer;
+    answer.AskedText = PendingText_;
+    answer.GivenText = *PunchedText(groups, shift);
+    answer.Right = verdict->Right;
+    answer.TimeMs = timeMs;
+    return Record(std::move(answer), std::move(*verdict));
+}
+
 std::optional<TPracticeResult> PracticeSession::AnswerLate(std::int32_t timeMs) {
     TPracticeAnswer answer;
     TPracticeVerdict verdict;
@@ -408,6 +427,8 @@ std::optional<TPracticeResult> PracticeSession::Record(TPracticeAnswer answer,
         CharacterState& state = States_[*place];
         state.AskedThisSession = true;
         MoveBox(state, answer.Right, answer.Day);
+    } else {
+        MoveBoxesOf(answer.AskedText, verdict.WrongAt, answer.Day);
     }
     Answers_.push_back(std::move(answer));
     JoinIfDue();
@@ -456,6 +477,25 @@ void PracticeSession::MoveBox(CharacterState& state, bool right, std::int64_t da
         return;
     }
     box.NextDue = day + PracticeBoxDays[static_cast<std::size_t>(box.Box - 1)];
+}
+
+// Each character of a word or group counts for its own box as a single answer does: wrong where
+// any of its places is wrong, else right. A character twice in a word is reviewed once.
+void PracticeSession::MoveBoxesOf(const Text& asked, const std::vector<bool>& wrongAt,
+                                  std::int64_t day) {
+    std::array<bool, CharacterCount> seen{};
+    std::array<bool, CharacterCount> wrong{};
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        if (const std::optional<std::size_t> place = PlaceOf(asked[i])) {
+            seen[*place] = true;
+            wrong[*place] = wrong[*place] || i >= wrongAt.size() || wrongAt[i];
+        }
+    }
+    for (std::size_t place = 0; place < CharacterCount; ++place) {
+        if (seen[place]) {
+            MoveBox(States_[place], !wrong[place], day);
+        }
+    }
 }
 
 void PracticeSession::JoinIfDue() {

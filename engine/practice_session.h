@@ -49,7 +49,8 @@ inline constexpr std::size_t PracticeGroupLength = 5;
 
 // The boxes, as flash-card trainers keep them: a character in box b comes due again
 // PracticeBoxDays[b - 1] days after it went there. A right answer to a due character moves it up
-// one box, a wrong answer sends it back to box 1.
+// one box, a wrong answer sends it back to box 1; each character of a word or group counts so
+// for its own box, wrong where it is wrong in the answer.
 inline constexpr std::array<std::int64_t, 5> PracticeBoxDays = {0, 1, 3, 7, 14};
 inline constexpr std::int32_t PracticeBoxCount = 5;
 
@@ -61,16 +62,65 @@ enum class TPracticeGrowth : std::uint8_t {
 // The characters practised: the letters and the space, or "Ziffern".
 enum class TPracticeCharacters : std::uint8_t { Letters, Figures };
 
+// What is asked, in which way: a character, a word or a group, each read, punched or heard.
 enum class TPracticeExercise : std::uint8_t {
-    Read,   // "Lesen": a column, type its character
-    Punch,  // "Stanzen": a character, punch its holes
-    Hear,   // "Hören": a column sounded, type its character
-    Words,  // "Wörter": a word made of the set's characters, typed as a word
-    Groups, // "Gruppen": five random characters of the set
+    Read,        // "Lesen": a column, type its character
+    Punch,       // "Stanzen": a character, punch its holes
+    Hear,        // "Hören": a column sounded, type its character
+    Words,       // "Wörter": a word made of the set's characters, read as columns, typed
+    Groups,      // "Gruppen": five random characters of the set, read as columns, typed
+    HearWords,   // a word's columns sounded as a line, typed
+    PunchWords,  // a word shown, its columns punched one after another
+    HearGroups,  // a group's columns sounded as a line, typed
+    PunchGroups, // a group shown, its columns punched one after another
 };
 
+// The way a question is put ("Lesen", "Stanzen", "Hören") and what it asks ("Zeichen",
+// "Wörter", "Gruppen"): each exercise is one of each.
+enum class TPracticeWay : std::uint8_t { Read, Punch, Hear };
+enum class TPracticeKind : std::uint8_t { Character, Word, Group };
+
+constexpr TPracticeWay WayOf(TPracticeExercise exercise) {
+    switch (exercise) {
+    case TPracticeExercise::Punch:
+    case TPracticeExercise::PunchWords:
+    case TPracticeExercise::PunchGroups:
+        return TPracticeWay::Punch;
+    case TPracticeExercise::Hear:
+    case TPracticeExercise::HearWords:
+    case TPracticeExercise::HearGroups:
+        return TPracticeWay::Hear;
+    default:
+        return TPracticeWay::Read;
+    }
+}
+
+constexpr TPracticeKind KindOf(TPracticeExercise exercise) {
+    switch (exercise) {
+    case TPracticeExercise::Words:
+    case TPracticeExercise::HearWords:
+    case TPracticeExercise::PunchWords:
+        return TPracticeKind::Word;
+    case TPracticeExercise::Groups:
+    case TPracticeExercise::HearGroups:
+    case TPracticeExercise::PunchGroups:
+        return TPracticeKind::Group;
+    default:
+        return TPracticeKind::Character;
+    }
+}
+
+constexpr TPracticeExercise ExerciseOf(TPracticeKind kind, TPracticeWay way) {
+    constexpr TPracticeExercise table[3][3] = {
+        {TPracticeExercise::Read, TPracticeExercise::Punch, TPracticeExercise::Hear},
+        {TPracticeExercise::Words, TPracticeExercise::PunchWords, TPracticeExercise::HearWords},
+        {TPracticeExercise::Groups, TPracticeExercise::PunchGroups, TPracticeExercise::HearGroups},
+    };
+    return table[static_cast<int>(kind)][static_cast<int>(way)];
+}
+
 constexpr bool IsTextExercise(TPracticeExercise exercise) {
-    return exercise == TPracticeExercise::Words || exercise == TPracticeExercise::Groups;
+    return KindOf(exercise) != TPracticeKind::Character;
 }
 
 struct TPracticeAnswer {
@@ -180,6 +230,10 @@ public:
     // A word or a group typed: prepared as a text is (lower case, umlauts, ß), spaces left out;
     // none when nothing is left.
     std::optional<TPracticeResult> AnswerText(TextView typed, std::int32_t timeMs);
+    // A word or a group punched: one group of "0"/"1" per column asked, element 1 first, read in
+    // the case practised.
+    std::optional<TPracticeResult> AnswerPunchedText(std::span<const Text> groups,
+                                                     std::int32_t timeMs);
     // The time ran out: wrong, and kept out of the median time.
     std::optional<TPracticeResult> AnswerLate(std::int32_t timeMs);
 
@@ -218,6 +272,7 @@ private:
     bool SlowerThanMedian(std::int32_t timeMs) const;
     void AddTime(std::int32_t timeMs);
     void MoveBox(CharacterState& state, bool right, std::int64_t day);
+    void MoveBoxesOf(const Text& asked, const std::vector<bool>& wrongAt, std::int64_t day);
     std::optional<TPracticeResult> Record(TPracticeAnswer answer, TPracticeVerdict verdict);
     void Apply(const TPracticeAnswer& answer);
     void JoinIfDue();

@@ -22,12 +22,16 @@ constexpr std::int64_t LongestTempoMs = 3600000;
 constexpr std::size_t LongestText = 256;
 constexpr int DeepestNesting = 32;
 
-constexpr std::array<std::pair<TPracticeExercise, std::string_view>, 5> ExerciseNames = {{
+constexpr std::array<std::pair<TPracticeExercise, std::string_view>, 9> ExerciseNames = {{
     {TPracticeExercise::Read, "read"},
     {TPracticeExercise::Punch, "punch"},
     {TPracticeExercise::Hear, "hear"},
     {TPracticeExercise::Words, "words"},
     {TPracticeExercise::Groups, "groups"},
+    {TPracticeExercise::HearWords, "hear-words"},
+    {TPracticeExercise::PunchWords, "punch-words"},
+    {TPracticeExercise::HearGroups, "hear-groups"},
+    {TPracticeExercise::PunchGroups, "punch-groups"},
 }};
 
 std::string_view ExerciseName(TPracticeExercise exercise) {
@@ -731,7 +735,7 @@ TPracticeState ReadFields(const TFields& top, TElements& elements) {
     }
     state.Exercise = top.Choice(U"exercise", ExerciseNames);
     if ((IsTextExercise(state.Exercise) && setSize < PracticeWordsFrom) ||
-        (state.Exercise == TPracticeExercise::Words &&
+        (KindOf(state.Exercise) == TPracticeKind::Word &&
          state.Characters == TPracticeCharacters::Figures)) {
         top.Bad(U"exercise");
     }
@@ -879,10 +883,7 @@ TPracticeReadResult ReadPracticeState(std::string_view bytes) {
     }
     try {
         const TFields top(root);
-        if (top.Integer(U"version", PracticeStateVersion, PracticeStateVersion) !=
-            PracticeStateVersion) {
-            top.Bad(U"version");
-        }
+        top.Integer(U"version", 1, PracticeStateVersion);
         return {ReadFields(top, elements), TPracticeReadError::None, {}};
     } catch (const TFieldError& error) {
         return Failed(TPracticeReadError::Corrupt,

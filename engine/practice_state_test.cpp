@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice file: a state written and read back across every field, a session rebuilt from it,
 // and the bad files by kind.
+#include "engine/murray_code.h"
 #include "engine/practice_state.h"
 #include "engine/utf8.h"
 
@@ -48,17 +49,28 @@ void Practise(PracticeSession& session, int answers, std::mt19937& engine) {
             ASSERT_TRUE(session.AnswerLate(3000).has_value());
             continue;
         }
-        switch (session.Exercise()) {
-        case TPracticeExercise::Words:
-        case TPracticeExercise::Groups: {
-            Text typed = session.AskText();
-            ASSERT_FALSE(typed.empty());
-            if (wrong) {
-                typed.back() = typed.back() == U'E' ? U'N' : U'E';
+        if (IsTextExercise(session.Exercise())) {
+            Text asked = session.AskText();
+            ASSERT_FALSE(asked.empty());
+            if (WayOf(session.Exercise()) == TPracticeWay::Punch) {
+                // Wrong: a column's holes that stand for no character, or another letter's.
+                std::vector<Text> groups;
+                for (const char32_t c : asked) {
+                    groups.emplace_back(MurrayTable::BitsOfValue(*PracticeGroupValue(c), 5));
+                }
+                if (wrong) {
+                    groups.back() = i % 3 == 0 ? U"00000" : U"00001";
+                }
+                ASSERT_TRUE(session.AnswerPunchedText(groups, ms).has_value());
+                continue;
             }
-            ASSERT_TRUE(session.AnswerText(typed, ms).has_value());
-            break;
+            if (wrong) {
+                asked.back() = asked.back() == U'E' ? U'N' : U'E';
+            }
+            ASSERT_TRUE(session.AnswerText(asked, ms).has_value());
+            continue;
         }
+        switch (session.Exercise()) {
         case TPracticeExercise::Punch: {
             const char32_t asked = session.Ask();
             unsigned value = *PracticeGroupValue(asked) ^ (wrong ? (i % 3 == 0 ? 31U : 1U) : 0U);
@@ -83,9 +95,9 @@ void Practise(PracticeSession& session, int answers, std::mt19937& engine) {
 TPracticeState LongPractice(TForkableDraw& draw) {
     std::mt19937 engine(3);
     PracticeSession session(TPracticeGrowth::Grow, FirstDay, draw.Function());
-    for (std::int64_t day = FirstDay; day < FirstDay + 12; ++day) {
+    for (std::int64_t day = FirstDay; day < FirstDay + 45; ++day) {
         session.SetToday(day);
-        const auto exercise = static_cast<TPracticeExercise>(day % 5);
+        const auto exercise = static_cast<TPracticeExercise>(day % 9);
         session.SetExercise(exercise);
         if (day % 3 == 0) {
             session.SetCharacters(TPracticeCharacters::Figures);
@@ -106,7 +118,7 @@ TEST(PracticeState, EveryFieldWrittenAndReadBack) {
     const auto has = [&state](auto predicate) {
         return std::any_of(state.Answers.begin(), state.Answers.end(), predicate);
     };
-    for (int e = 0; e < 5; ++e) {
+    for (int e = 0; e < 9; ++e) {
         EXPECT_TRUE(
             has([e](const TPracticeAnswer& a) { return static_cast<int>(a.Exercise) == e; }));
     }
@@ -116,6 +128,9 @@ TEST(PracticeState, EveryFieldWrittenAndReadBack) {
     EXPECT_TRUE(has([](const TPracticeAnswer& a) {
         return !IsTextExercise(a.Exercise) && !a.Late && !a.Given;
     })) << "holes that stand for no character";
+    EXPECT_TRUE(has([](const TPracticeAnswer& a) {
+        return a.GivenText.find(PracticeNoCharacter) != Text::npos;
+    })) << "a column punched that stands for no character";
     EXPECT_TRUE(std::any_of(state.Boxes.begin(), state.Boxes.end(),
                             [](const TPracticeBoxEntry& b) { return b.Box == PracticeBoxCount; }));
 
@@ -278,16 +293,22 @@ INSTANTIATE_TEST_SUITE_P(
                     TPracticeReadError::Corrupt},
         BadFileCase{"ControlCharacterInAString", GoodWith("\"EN\"", "\"E\tN\""),
                     TPracticeReadError::Corrupt},
-        BadFileCase{"VersionZero", GoodWith("\"version\": 1", "\"version\": 0"),
+        BadFileCase{"WordsPunchedBeforeTenCharacters",
+                    GoodWith("\"exercise\": \"read\",\n", "\"exercise\": \"punch-words\",\n"),
+                    TPracticeReadError::Corrupt},
+        BadFileCase{"AnExerciseUnknown",
+                    GoodWith("\"exercise\": \"read\",\n", "\"exercise\": \"hear-ziffern\",\n"),
+                    TPracticeReadError::Corrupt},
+        BadFileCase{"VersionZero", GoodWith("\"version\": 2", "\"version\": 0"),
                     TPracticeReadError::Corrupt},
         BadFileCase{"DeepNesting",
                     "{\"format\": \"telquinta-practice\", \"x\": " + std::string(100000, '[') +
                         std::string(100000, ']') + "}",
                     TPracticeReadError::Corrupt},
         BadFileCase{"NewerVersion",
-                    "{\"format\": \"telquinta-practice\", \"version\": 2, \"learner\": {}}",
+                    "{\"format\": \"telquinta-practice\", \"version\": 3, \"learner\": {}}",
                     TPracticeReadError::NewerVersion},
-        BadFileCase{"NewerVersionOtherwiseLikeOurs", GoodWith("\"version\": 1", "\"version\": 7"),
+        BadFileCase{"NewerVersionOtherwiseLikeOurs", GoodWith("\"version\": 2", "\"version\": 7"),
                     TPracticeReadError::NewerVersion},
         BadFileCase{"AnImage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
                     TPracticeReadError::NotOurs},
@@ -299,6 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TPracticeReadError::NotOurs},
         BadFileCase{"NoFormat", "{\"version\": 1}", TPracticeReadError::NotOurs}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A file the first format wrote reads as it did: it knows only the first five exercises.
+TEST(PracticeState, TheFirstVersionStillReads) {
+    const std::string bytes = GoodWith("\"version\": 2", "\"version\": 1");
+    const TPracticeReadResult read = ReadPracticeState(bytes);
+    ASSERT_TRUE(read.State.has_value()) << Utf8(read.Message);
+    EXPECT_EQ(WritePracticeState(*read.State), Good());
+}
 
 // However a write is cut short, the rest reads as cut short, never as some other state.
 TEST(PracticeState, EveryPrefixOfAFileIsTruncated) {
@@ -320,9 +349,9 @@ TEST(PracticeState, MessagesSayWhereAndWhat) {
               U"Die Datei ist beschädigt: „boxes“ Nr. 1: „box“ hat keinen gültigen Wert.");
     EXPECT_EQ(message(GoodWith("\"tempoMs\"", "\"tempo\"")),
               U"Die Datei ist beschädigt: „tempo“ ist unbekannt.");
-    EXPECT_EQ(message(GoodWith("\"version\": 1", "\"version\": 3")),
+    EXPECT_EQ(message(GoodWith("\"version\": 2", "\"version\": 3")),
               U"Die Datei stammt aus einer neueren Version von Telquinta (Format-Version 3); diese "
-              U"Version liest Version 1.");
+              U"Version liest Version 2.");
     const Text cut = message(Good().substr(0, 40));
     EXPECT_NE(cut.find(U"Zeile 3"), Text::npos);
 }

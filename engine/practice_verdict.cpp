@@ -106,6 +106,36 @@ TPracticeVerdict JudgePunched(char32_t asked, TextView punchedGroup, TCase shift
     return Verdict(false, NameAndGroup(asked), U"nicht " + Text(punchedGroup));
 }
 
+std::optional<Text> PunchedText(std::span<const Text> groups, TCase shift) {
+    Text text;
+    for (const Text& group : groups) {
+        const std::optional<unsigned> value = MurrayTable::ValueOfBits(group);
+        if (!value || group.size() != MurrayTable::GroupLength) {
+            return std::nullopt;
+        }
+        text += MurrayTable::CharacterOfValue(*value, shift).value_or(PracticeNoCharacter);
+    }
+    return text;
+}
+
+std::optional<TPracticeVerdict> JudgePunchedText(TextView asked, std::span<const Text> groups,
+                                                 TCase shift) {
+    const std::optional<Text> given = PunchedText(groups, shift);
+    if (!given) {
+        return std::nullopt;
+    }
+    TPracticeVerdict verdict = JudgeText(asked, TextView(*given));
+    for (std::size_t i = 0; i < std::min(asked.size(), given->size()); ++i) {
+        if (verdict.WrongAt[i]) {
+            const char32_t read = (*given)[i];
+            verdict.Detail += U"\nStelle " + DecimalText(i + 1) + U": " + NameAndGroup(asked[i]) +
+                              U", nicht " +
+                              (read == PracticeNoCharacter ? groups[i] : NameAndGroup(read));
+        }
+    }
+    return verdict;
+}
+
 TPracticeVerdict JudgeText(TextView asked, std::optional<TextView> given) {
     if (!given) {
         TPracticeVerdict late = Verdict(false, Text(asked), U"zu spät");

@@ -8,6 +8,7 @@
 #include "engine/text.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace telquinta {
@@ -39,5 +40,18 @@ TPracticeVerdict JudgePunched(char32_t asked, TextView punchedGroup, TCase shift
 // A word or a group typed; none when the time ran out. Places are compared one by one, so a
 // character left out marks every place after it.
 TPracticeVerdict JudgeText(TextView asked, std::optional<TextView> given);
+
+// Where a punched column's holes stand for no character in the text it reads.
+inline constexpr char32_t PracticeNoCharacter = U'\u00B7'; // ·
+
+// The text punched columns read in the case, one group of "0"/"1" each, element 1 first;
+// PracticeNoCharacter for holes that stand for no character; none when a group is not five bits.
+std::optional<Text> PunchedText(std::span<const Text> groups, TCase shift = TCase::Letters);
+
+// A word or a group punched column by column, as PunchedText reads it: marked per place as
+// JudgeText marks it, and each wrong column named with both groups ("Stelle 2: A = 11000, nicht
+// B = 10011"); none when a group is not five bits.
+std::optional<TPracticeVerdict> JudgePunchedText(TextView asked, std::span<const Text> groups,
+                                                 TCase shift = TCase::Letters);
 
 } // namespace telquinta

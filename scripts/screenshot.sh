@@ -8,9 +8,10 @@
 #   --blocks       first draw 30000 random bits and show them in blocks of five
 #   --tape         the tape window instead: a code typed into the output view, then "Lochstreifen"
 #   --vernam       with --tape: "Vernam" switched on, the key typed as a key text
-#   --practice E   the practice window instead, in the exercise lesen, stanzen, hoeren or
-#                  woerter (with "alle Zeichen"), after a few answers, the last one wrong; the
-#                  practice keeps its file in a data folder of the script's own
+#   --practice E   the practice window instead, in the exercise lesen, stanzen, hoeren,
+#                  woerter, woerter-stanzen or gruppen-hoeren (the last three with "alle
+#                  Zeichen"), after a few answers, the last one wrong; the practice keeps its file
+#                  in a data folder of the script's own
 #   --lorenz P     the Lorenz window over the tape window, its key on the tape, on the page
 #                  maschine (the wheels at column 5) or tiefe (a second message and a crib)
 #   --receive      the receiving window instead, opened from the tape window, after a signal made
@@ -46,8 +47,8 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$out" ] || { echo "usage: scripts/screenshot.sh [--scale S] [--blocks] [--tape [--vernam]] [--practice EXERCISE] [--receive] [--display N] [--program PATH] OUT.png" >&2; exit 2; }
 case "$practice" in
-    ""|lesen|stanzen|hoeren|woerter) ;;
-    *) echo "screenshot: --practice takes lesen, stanzen, hoeren or woerter" >&2; exit 2 ;;
+    ""|lesen|stanzen|hoeren|woerter|woerter-stanzen|gruppen-hoeren) ;;
+    *) echo "screenshot: --practice takes lesen, stanzen, hoeren, woerter, woerter-stanzen or gruppen-hoeren" >&2; exit 2 ;;
 esac
 case "$lorenz" in
     ""|maschine|tiefe) ;;
@@ -202,6 +203,14 @@ if [ -n "$practice" ]; then
     window="$(mapped '^Übung - Telquinta$' "practice window")"
     sleep 0.5
     xdotool windowfocus --sync "$window" 2>/dev/null || true
+    # Without a sound server "Hören" says so in an "Achtung" box; Return closes it.
+    close_sound_box() {
+        if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
+            xdotool key Return # to the box, which has the focus
+            sleep 0.3
+            xdotool windowfocus --sync "$window" 2>/dev/null || true
+        fi
+    }
     # A few answers by keys, as a learner gives them: some right by chance, most wrong, so that
     # the figures and the confusions fill; the last answer's verdict stays on screen.
     case "$practice" in
@@ -223,12 +232,7 @@ if [ -n "$practice" ]; then
         hoeren)
             xdotool key --window "$window" alt+h
             sleep 1
-            # Without a sound server an "Achtung" box says so; Return closes it.
-            if xdotool search --onlyvisible --name '^Achtung$' >/dev/null 2>&1; then
-                xdotool key Return # to the box, which has the focus
-                sleep 0.3
-                xdotool windowfocus --sync "$window" 2>/dev/null || true
-            fi
+            close_sound_box
             for key in n e n e e n; do
                 xdotool key --window "$window" "$key" Return
             done
@@ -246,6 +250,29 @@ if [ -n "$practice" ]; then
                 xdotool key --window "$window" Return Return
             done
             xdotool type --window "$window" --delay 2 "hau"
+            xdotool key --window "$window" Return
+            ;;
+        woerter-stanzen)
+            # A word punched column by column: the first four with holes, the rest left blank.
+            xdotool key --window "$window" alt+z
+            sleep 0.3
+            xdotool key --window "$window" alt+w alt+s
+            sleep 0.3
+            for keys in "1 2" "3" "1 5" "2 4"; do
+                # shellcheck disable=SC2086
+                xdotool key --window "$window" $keys Right
+            done
+            xdotool key --window "$window" Return
+            ;;
+        gruppen-hoeren)
+            # A group heard to its end and typed wrong.
+            xdotool key --window "$window" alt+z
+            sleep 0.3
+            xdotool key --window "$window" alt+g alt+h
+            sleep 1
+            close_sound_box
+            sleep 2
+            xdotool type --window "$window" --delay 2 "enisr"
             xdotool key --window "$window" Return
             ;;
     esac

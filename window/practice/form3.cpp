@@ -121,10 +121,10 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
         SetLabel(label, QString());
     }
     Player_ = new TSoundPlayer(this);
-    Play_ = [this](unsigned value) {
-        return Player_->Play(1, [value](std::size_t) {
+    Play_ = [this](const std::vector<unsigned>& columns) {
+        return Player_->Play(columns.size(), [columns](std::size_t i) {
             TColumn column;
-            column.Value = value;
+            column.Value = columns[i];
             column.Length = 5;
             return column;
         });
@@ -144,11 +144,12 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid->horizontalHeader()->setStretchLastSection(true);
 
-    Exercise_.addButton(ui.RadioButton1, static_cast<int>(Exercise::Read));
-    Exercise_.addButton(ui.RadioButton2, static_cast<int>(Exercise::Punch));
-    Exercise_.addButton(ui.RadioButton3, static_cast<int>(Exercise::Hear));
-    Exercise_.addButton(ui.RadioButton8, static_cast<int>(Exercise::Words));
-    Exercise_.addButton(ui.RadioButton9, static_cast<int>(Exercise::Groups));
+    Exercise_.addButton(ui.RadioButton1, static_cast<int>(TPracticeWay::Read));
+    Exercise_.addButton(ui.RadioButton2, static_cast<int>(TPracticeWay::Punch));
+    Exercise_.addButton(ui.RadioButton3, static_cast<int>(TPracticeWay::Hear));
+    Kind_.addButton(ui.RadioButton10, static_cast<int>(TPracticeKind::Character));
+    Kind_.addButton(ui.RadioButton8, static_cast<int>(TPracticeKind::Word));
+    Kind_.addButton(ui.RadioButton9, static_cast<int>(TPracticeKind::Group));
     Tempo_.addButton(ui.RadioButton4, 0);
     Tempo_.addButton(ui.RadioButton5, 1);
     Tempo_.addButton(ui.RadioButton6, 2);
@@ -169,11 +170,14 @@ TForm3::TForm3(QWidget* owner) : QWidget(owner, Qt::Window), Ui_(std::make_uniqu
     }
 
     // The arrow keys check a radio item as a click does; each handler runs once per change.
-    connect(&Exercise_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) {
-            ExerciseClick();
-        }
-    });
+    // The way and what is asked make the exercise together.
+    for (QButtonGroup* group : {&Exercise_, &Kind_}) {
+        connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+            if (checked) {
+                ExerciseClick();
+            }
+        });
+    }
     connect(&Tempo_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             TempoClick();
@@ -249,14 +253,8 @@ void TForm3::ShowSessionChoices() {
     Ui::Form3& ui = *Ui_;
     const QSignalBlocker quietAll(ui.CheckBox1);
     ui.CheckBox1->setChecked(Session_->Growth() == TPracticeGrowth::AllCharacters);
-    const auto exercise = static_cast<int>(Session_->Exercise());
-    if (QAbstractButton* button = Exercise_.button(exercise)) {
-        const QSignalBlocker quiet(button);
-        button->setChecked(true);
-        LastExercise_ = exercise == static_cast<int>(Exercise::Hear)
-                            ? Exercise::Read
-                            : static_cast<Exercise>(exercise);
-    }
+    const TPracticeWay way = WayOf(Session_->Exercise());
+    LastWay_ = way == TPracticeWay::Hear ? TPracticeWay::Read : way;
     const auto* limit = std::find(std::begin(TimeLimits), std::end(TimeLimits),
                                   static_cast<int>(Session_->TempoMs()));
     if (QAbstractButton* button = Tempo_.button(
@@ -282,8 +280,13 @@ void TForm3::ShowStoreState() {
     Ui_->Button5->setEnabled(Store_->HasBackup());
 }
 
+TPracticeWay TForm3::Way() const {
+    return static_cast<TPracticeWay>(std::clamp(Exercise_.checkedId(), 0, 2));
+}
+
 TForm3::Exercise TForm3::CurrentExercise() const {
-    return static_cast<Exercise>(std::max(0, Exercise_.checkedId()));
+    const auto kind = static_cast<TPracticeKind>(std::clamp(Kind_.checkedId(), 0, 2));
+    return static_cast<Exercise>(ExerciseOf(kind, Way()));
 }
 
 int TForm3::TimeLimitMs() const {
@@ -296,9 +299,9 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Ui_->PaintBox1 && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const bool punching =
-            CurrentExercise() == Exercise::Punch && !Answered_ &&
-            key.modifiers() == Qt::NoModifier &&
-            (key.key() == Qt::Key_Space || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down);
+            Way() == TPracticeWay::Punch && !Answered_ && key.modifiers() == Qt::NoModifier &&
+            (key.key() == Qt::Key_Space || key.key() == Qt::Key_Up || key.key() == Qt::Key_Down ||
+             (TextExercise() && (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)));
         return !punching && AnswerKey(key);
     }
     // A word or group is typed into its line and given by Enter; after a verdict that waits,
@@ -310,7 +313,7 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
             AskNext();
             return true;
         }
-        if (enter && TextExercise()) {
+        if (enter && TextExercise() && Way() != TPracticeWay::Punch) {
             if (!GiveAnswer(std::nullopt, false)) {
                 QApplication::beep();
             }
@@ -352,7 +355,10 @@ void TForm3::StartSession() {
     Session_ = std::make_unique<PracticeSession>(
         Ui_->CheckBox1->isChecked() ? TPracticeGrowth::AllCharacters : TPracticeGrowth::Grow,
         Environment_.Today(), Environment_.Draw);
-    Session_->SetExercise(static_cast<TPracticeExercise>(CurrentExercise()));
+    if (!Session_->SetExercise(static_cast<TPracticeExercise>(CurrentExercise()))) {
+        // Words and groups are closed again in a new start: single characters the same way.
+        Session_->SetExercise(ExerciseOf(TPracticeKind::Character, Way()));
+    }
     Session_->SetTempoMs(TimeLimitMs());
     SetLabel(Ui_->Label11, QString());
     ShowProgress();
@@ -376,9 +382,20 @@ void TForm3::AskNext(bool keepVerdict) {
     }
     ShowQuestion(keepVerdict);
     StartClock();
-    if (CurrentExercise() == Exercise::Hear) {
+    if (Way() == TPracticeWay::Hear) {
         PlayQuestion();
     }
+}
+
+std::vector<unsigned> TForm3::QuestionColumns() const {
+    if (TextExercise()) {
+        std::vector<unsigned> columns;
+        for (const char32_t c : Session_->PendingText()) {
+            columns.push_back(GroupValue(c));
+        }
+        return columns;
+    }
+    return {GroupValue(Session_->Pending().value_or(0))};
 }
 
 void TForm3::ShowQuestion(bool keepVerdict) {
@@ -388,53 +405,88 @@ void TForm3::ShowQuestion(bool keepVerdict) {
     const Exercise exercise = CurrentExercise();
     Shown_ = exercise;
     const bool text = TextExercise();
-    ui.Label14->setVisible(text);
-    ui.Edit1->setVisible(text);
+    const bool typed = text && Way() != TPracticeWay::Punch;
+    ui.Label14->setVisible(typed);
+    ui.Edit1->setVisible(typed);
     ui.Edit1->clear();
     QString question;
     QString spoken;
     QString hint;
-    switch (exercise) {
-    case Exercise::Read:
-        ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Show, value);
-        question = QStringLiteral("Welches Zeichen ist das?");
-        spoken =
-            QStringLiteral("welches Zeichen hat diese Spalte? Taste drücken, Leertaste für den "
-                           "Zwischenraum");
-        hint = QStringLiteral("Das Zeichen tippen, Leertaste für den Zwischenraum.");
-        break;
-    case Exercise::Punch:
-        ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Punch, 0);
-        question = QStringLiteral("Stanze: %1").arg(Name(asked));
-        spoken =
-            QStringLiteral("stanze %1. Tasten 1 bis 5 für die Spuren, dann Enter").arg(Name(asked));
-        hint = QStringLiteral("Löcher mit Klick oder den Tasten 1 bis 5, dann Enter zum Prüfen.");
-        break;
-    case Exercise::Hear:
-        ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Hidden, value);
-        question = QStringLiteral("Welches Zeichen hörst du?");
-        spoken = QStringLiteral("welches Zeichen hörst du? Taste drücken, Strg+R spielt es noch "
-                                "einmal");
-        hint = QStringLiteral(
-            "Das Zeichen tippen, Leertaste für den Zwischenraum; Strg+R spielt es noch einmal.");
-        break;
-    case Exercise::Words:
-    case Exercise::Groups: {
-        std::vector<unsigned> columns;
-        for (const char32_t c : Session_->PendingText()) {
-            columns.push_back(GroupValue(c));
+    if (text) {
+        const QString shown = ToQString(Session_->PendingText());
+        const int count = static_cast<int>(shown.size());
+        const bool word = KindOf(static_cast<TPracticeExercise>(exercise)) == TPracticeKind::Word;
+        const QString what = word ? QStringLiteral("Wort") : QStringLiteral("Gruppe");
+        switch (Way()) {
+        case TPracticeWay::Read:
+            ui.PaintBox1->SetColumns(QuestionColumns());
+            question = word ? QStringLiteral("Welches Wort steht hier?")
+                            : QStringLiteral("Welche Gruppe steht hier?");
+            spoken = (word ? QStringLiteral("welches Wort steht auf diesen %1 Spalten?")
+                           : QStringLiteral("welche Gruppe steht auf diesen %1 Spalten?"))
+                         .arg(count) +
+                     QStringLiteral(" In das Antwortfeld tippen, dann Enter");
+            hint = QStringLiteral("Die Zeichen der Spalten in das Antwortfeld tippen, dann Enter.");
+            break;
+        case TPracticeWay::Hear:
+            ui.PaintBox1->SetColumns(QuestionColumns(), TPracticeColumn::Mode::Hidden);
+            question = word ? QStringLiteral("Welches Wort hörst du?")
+                            : QStringLiteral("Welche Gruppe hörst du?");
+            spoken = (word ? QStringLiteral("welches Wort hörst du? %1 Zeichen.")
+                           : QStringLiteral("welche Gruppe hörst du? %1 Zeichen."))
+                         .arg(count) +
+                     QStringLiteral(" In das Antwortfeld tippen, dann Enter; Strg+R spielt es "
+                                    "noch einmal");
+            hint = QStringLiteral("Die Zeichen in das Antwortfeld tippen, dann Enter; Strg+R "
+                                  "spielt es noch einmal.");
+            break;
+        case TPracticeWay::Punch: {
+            ui.PaintBox1->SetColumns(std::vector<unsigned>(Session_->PendingText().size(), 0U),
+                                     TPracticeColumn::Mode::Punch);
+            QStringList names;
+            for (const char32_t c : Session_->PendingText()) {
+                names.append(Name(c));
+            }
+            ui.PaintBox1->SetColumnNames(names);
+            question = QStringLiteral("Stanze: %1").arg(shown);
+            spoken = QStringLiteral("stanze %1 %2, %3 Spalten, Spalte für Spalte. Tasten 1 bis 5 "
+                                    "für die Spuren, Enter für die nächste Spalte, Links und "
+                                    "Rechts wechseln sie")
+                         .arg(what, names.join(QLatin1Char(' ')))
+                         .arg(count);
+            hint = QStringLiteral("Die Spalten nacheinander stanzen: Löcher mit Klick oder den "
+                                  "Tasten 1 bis 5, Enter zur nächsten Spalte und nach der letzten "
+                                  "zum Prüfen; ← und → wechseln die Spalte.");
+            break;
         }
-        ui.PaintBox1->SetColumns(std::move(columns));
-        const bool word = exercise == Exercise::Words;
-        question = word ? QStringLiteral("Welches Wort steht hier?")
-                        : QStringLiteral("Welche Gruppe steht hier?");
-        spoken = (word ? QStringLiteral("welches Wort steht auf diesen %1 Spalten?")
-                       : QStringLiteral("welche Gruppe steht auf diesen %1 Spalten?"))
-                     .arg(Session_->PendingText().size()) +
-                 QStringLiteral(" In das Antwortfeld tippen, dann Enter");
-        hint = QStringLiteral("Die Zeichen der Spalten in das Antwortfeld tippen, dann Enter.");
-        break;
-    }
+        }
+    } else {
+        switch (Way()) {
+        case TPracticeWay::Read:
+            ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Show, value);
+            question = QStringLiteral("Welches Zeichen ist das?");
+            spoken =
+                QStringLiteral("welches Zeichen hat diese Spalte? Taste drücken, Leertaste für den "
+                               "Zwischenraum");
+            hint = QStringLiteral("Das Zeichen tippen, Leertaste für den Zwischenraum.");
+            break;
+        case TPracticeWay::Punch:
+            ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Punch, 0);
+            question = QStringLiteral("Stanze: %1").arg(Name(asked));
+            spoken = QStringLiteral("stanze %1. Tasten 1 bis 5 für die Spuren, dann Enter")
+                         .arg(Name(asked));
+            hint =
+                QStringLiteral("Löcher mit Klick oder den Tasten 1 bis 5, dann Enter zum Prüfen.");
+            break;
+        case TPracticeWay::Hear:
+            ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Hidden, value);
+            question = QStringLiteral("Welches Zeichen hörst du?");
+            spoken = QStringLiteral("welches Zeichen hörst du? Taste drücken, Strg+R spielt es "
+                                    "noch einmal");
+            hint = QStringLiteral("Das Zeichen tippen, Leertaste für den Zwischenraum; Strg+R "
+                                  "spielt es noch einmal.");
+            break;
+        }
     }
     ui.PaintBox1->SetPunchEnabled(true);
     // Numbered, so that each new question is a new name a screen reader speaks, after the verdict
@@ -445,7 +497,7 @@ void TForm3::ShowQuestion(bool keepVerdict) {
                                             : number);
     ui.Label1->setText(question);
     SetLabel(ui.Label5, hint);
-    if (text) {
+    if (typed) {
         // The line takes the answer: it says the question and the holes to whoever reads it.
         ui.Edit1->setAccessibleDescription(ui.PaintBox1->AccessibleName() + QStringLiteral(". ") +
                                            ui.PaintBox1->HolesText());
@@ -460,7 +512,7 @@ void TForm3::ShowQuestion(bool keepVerdict) {
         SetLabel(ui.Label4,
                  limit > 0 ? QStringLiteral("Zeit: %1 s je Antwort").arg(limit / 1000) : QString());
     }
-    ui.Button3->setVisible(exercise == Exercise::Hear);
+    ui.Button3->setVisible(Way() == TPracticeWay::Hear);
 }
 
 void TForm3::StartClock() {
@@ -530,6 +582,12 @@ bool TForm3::GiveAnswer(std::optional<char32_t> given, bool late) {
     std::optional<TPracticeResult> answer;
     if (late) {
         answer = Session_->AnswerLate(timeMs);
+    } else if (TextExercise() && Way() == TPracticeWay::Punch) {
+        std::vector<Text> groups;
+        for (const QString& group : ui.PaintBox1->Groups()) {
+            groups.push_back(ToText(group));
+        }
+        answer = Session_->AnswerPunchedText(groups, timeMs);
     } else if (TextExercise()) {
         answer = Session_->AnswerText(ToText(ui.Edit1->text()), timeMs);
     } else if (exercise == Exercise::Punch) {
@@ -569,6 +627,17 @@ bool TForm3::GiveAnswer(std::optional<char32_t> given, bool late) {
     if (exercise == Exercise::Hear) {
         ui.PaintBox1->SetColumn(TPracticeColumn::Mode::Show, GroupValue(asked));
     }
+    if (TextExercise()) {
+        // The word as asked, or as punched, with each wrong column framed.
+        if (Way() == TPracticeWay::Hear) {
+            std::vector<unsigned> columns;
+            for (const char32_t c : answer->AskedText) {
+                columns.push_back(GroupValue(c));
+            }
+            ui.PaintBox1->SetColumns(std::move(columns));
+        }
+        ui.PaintBox1->SetWrongColumns(verdict.WrongAt, VerdictColor(false, this->palette()));
+    }
     QString next = QStringLiteral("Enter oder eine Taste: weiter.");
     if (!joined.isEmpty()) {
         next = joined + u' ' + next;
@@ -599,8 +668,7 @@ bool TForm3::AnswerKey(const QKeyEvent& event) {
         event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     const int key = event.key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (modifiers == Qt::ControlModifier && key == Qt::Key_R &&
-        CurrentExercise() == Exercise::Hear) {
+    if (modifiers == Qt::ControlModifier && key == Qt::Key_R && Way() == TPracticeWay::Hear) {
         PlayQuestion();
         return true;
     }
@@ -613,10 +681,10 @@ bool TForm3::AnswerKey(const QKeyEvent& event) {
         AskNext();
         return true;
     }
-    if (CurrentExercise() == Exercise::Punch) {
+    if (Way() == TPracticeWay::Punch) {
         // The tracks' keys punch wherever the focus stands, as long as no control takes them.
         if (enter) {
-            GiveAnswer(std::nullopt, false);
+            PunchEnter();
         } else if (key >= Qt::Key_1 && key <= Qt::Key_5) {
             Ui_->PaintBox1->Toggle(key - Qt::Key_1);
         } else {
@@ -633,30 +701,49 @@ bool TForm3::AnswerKey(const QKeyEvent& event) {
     return true;
 }
 
+void TForm3::PunchEnter() {
+    TPracticeColumn* column = Ui_->PaintBox1;
+    if (TextExercise() &&
+        column->CurrentColumn() + 1 < static_cast<int>(column->Columns().size())) {
+        column->SetCurrentColumn(column->CurrentColumn() + 1);
+        return;
+    }
+    GiveAnswer(std::nullopt, false);
+}
+
 void TForm3::ExerciseClick() {
-    if (CurrentExercise() != Exercise::Hear) {
-        LastExercise_ = CurrentExercise();
+    if (Way() != TPracticeWay::Hear) {
+        LastWay_ = Way();
     }
     if (!Session_->SetExercise(static_cast<TPracticeExercise>(CurrentExercise()))) {
         ShowOpenChoices(); // not open yet: back to the one the session keeps
         return;
     }
     Store_->Save(Session_->State());
-    // The question where the keys and the screen reader are: the answer is given there.
-    (TextExercise() ? static_cast<QWidget*>(Ui_->Edit1) : Ui_->PaintBox1)
-        ->setFocus(Qt::OtherFocusReason);
     // A word or group waits only as itself: the session dropped it, or the character.
     const bool dropped = TextExercise() ? Session_->PendingText().empty() : !Session_->Pending();
     if (Answered_ || dropped) {
-        AskNext();
-        return;
+        Answered_ = false;
+        if (TextExercise()) {
+            Session_->AskText();
+        } else {
+            Session_->Ask();
+        }
     }
-    // The waiting question, asked the new way, with its clock started again.
+    // The question (the waiting one asked the new way) with its clock started again, where the
+    // keys and the screen reader are: the answer is given there.
     ShowQuestion();
+    FocusQuestion();
     StartClock();
-    if (CurrentExercise() == Exercise::Hear) {
+    if (Way() == TPracticeWay::Hear) {
         PlayQuestion();
     }
+}
+
+void TForm3::FocusQuestion() {
+    (TextExercise() && Way() != TPracticeWay::Punch ? static_cast<QWidget*>(Ui_->Edit1)
+                                                    : Ui_->PaintBox1)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::TempoClick() {
@@ -693,7 +780,7 @@ void TForm3::CheckBox2Click() {
     ShowOpenChoices();
     ShowProgress();
     AskNext();
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
+    FocusQuestion();
 }
 
 void TForm3::ShowOpenChoices() {
@@ -704,7 +791,9 @@ void TForm3::ShowOpenChoices() {
     ui.CheckBox2->setEnabled(Session_->FiguresOpen());
     const QSignalBlocker quiet(ui.CheckBox2);
     ui.CheckBox2->setChecked(figures);
-    if (QAbstractButton* button = Exercise_.button(static_cast<int>(Session_->Exercise()))) {
+    const TPracticeExercise exercise = Session_->Exercise();
+    for (QAbstractButton* button : {Exercise_.button(static_cast<int>(WayOf(exercise))),
+                                    Kind_.button(static_cast<int>(KindOf(exercise)))}) {
         const QSignalBlocker quietButton(button);
         button->setChecked(true);
     }
@@ -736,7 +825,7 @@ void TForm3::Button1Click() {
     }
     StartSession();
     SaveState();
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
+    FocusQuestion();
 }
 
 void TForm3::Button4Click() {
@@ -750,7 +839,7 @@ void TForm3::Button4Click() {
     if (ok && !name.isEmpty()) {
         ChooseLearner(name);
     }
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
+    FocusQuestion();
 }
 
 void TForm3::Button5Click() {
@@ -763,7 +852,7 @@ void TForm3::Button5Click() {
     }
     RestoreSession(*state);
     SaveState();
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
+    FocusQuestion();
 }
 
 void TForm3::ComboBox1Change(int index) {
@@ -775,14 +864,16 @@ void TForm3::ComboBox1Change(int index) {
 
 void TForm3::Button3Click() {
     PlayQuestion();
-    Ui_->PaintBox1->setFocus(Qt::OtherFocusReason);
+    FocusQuestion();
 }
 
 void TForm3::PlayQuestion() {
-    if (CurrentExercise() != Exercise::Hear || !Session_->Pending() || !isVisible()) {
+    const bool waiting =
+        TextExercise() ? !Session_->PendingText().empty() : Session_->Pending().has_value();
+    if (Way() != TPracticeWay::Hear || !waiting || !isVisible()) {
         return;
     }
-    const QString error = Play_(GroupValue(*Session_->Pending()));
+    const QString error = Play_(QuestionColumns());
     if (!error.isEmpty()) {
         SoundFailed(error);
     }
@@ -791,8 +882,8 @@ void TForm3::PlayQuestion() {
 void TForm3::SoundFailed(const QString& text) {
     // Questions that cannot be heard must not count: said, and back to the exercise before.
     ShowMessage(text);
-    if (CurrentExercise() == Exercise::Hear) {
-        Exercise_.button(static_cast<int>(LastExercise_))->setChecked(true);
+    if (Way() == TPracticeWay::Hear) {
+        Exercise_.button(static_cast<int>(LastWay_))->setChecked(true);
     }
 }
 

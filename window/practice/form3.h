@@ -2,14 +2,16 @@
 // The window's practice room: the practice window with its question column and its charts. It
 // uses the platform layer, the tape's painter, the sound room and the engine, never the main form.
 //
-// The practice window, TForm3: asks a character (read from a column, punched, or heard), checks
-// the answer at once and shows the learner's progress.
+// The practice window, TForm3: asks a character, a word or a group ("Was"), read from its columns,
+// punched, or heard ("Übung"), checks the answer at once and shows the learner's progress.
 //
 // How data flows:
-//   PracticeSession::Ask -> the question in PaintBox1 (a column to read, a character to punch,
-//     a column to hear) and Label1
-//   a key (the character, the tracks 1 to 5 and Enter) or the time limit running out
-//     -> PracticeSession::Answer / AnswerPunched / AnswerLate, with the verdict -> Label2, Label3
+//   PracticeSession::Ask / AskText -> the question in PaintBox1 (columns to read, a character or
+//     word to punch, columns to hear) and Label1
+//   a key (the character, the tracks 1 to 5, the arrows and Enter), a word typed into Edit1, or
+//     the time limit running out
+//     -> PracticeSession::Answer / AnswerPunched / AnswerText / AnswerPunchedText / AnswerLate,
+//     with the verdict -> Label2, Label3 and the wrong columns marked in PaintBox1
 //     -> ComputePracticeStats -> StringGrid1, ListBox1, PaintBox2, PaintBox3
 //   Enter or the next key -> the next question.
 #pragma once
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QKeyEvent;
 
@@ -40,12 +43,23 @@ class TForm3 : public QWidget {
     Q_OBJECT
 
 public:
-    // As the engine counts them.
-    enum class Exercise { Read = 0, Punch = 1, Hear = 2, Words = 3, Groups = 4 };
+    // As the engine counts them: Words and Groups read, the others as named.
+    enum class Exercise {
+        Read = 0,
+        Punch = 1,
+        Hear = 2,
+        Words = 3,
+        Groups = 4,
+        HearWords = 5,
+        PunchWords = 6,
+        HearGroups = 7,
+        PunchGroups = 8,
+    };
 
-    // Plays one column (five bits, element 1 the highest) as the tape window's "Anhören" sends
-    // it; returns an empty text when it sounds, else the text for an "Achtung" box.
-    using PlayFunction = std::function<QString(unsigned value)>;
+    // Plays columns (five bits each, element 1 the highest) as a line, as the tape window's
+    // "Anhören" sends them; returns an empty text when it sounds, else the text for an "Achtung"
+    // box.
+    using PlayFunction = std::function<QString(const std::vector<unsigned>& columns)>;
 
     // What the practice takes from outside, so that a test gives its own and sees the same run
     // on every machine: the draw of the questions, a steady clock in ms for the answer times and
@@ -130,6 +144,13 @@ private:
     bool TextExercise() const;
     // Which exercises and sets are open now.
     void ShowOpenChoices();
+    TPracticeWay Way() const;
+    // The columns of the question: the character's one, or the word's.
+    std::vector<unsigned> QuestionColumns() const;
+    // The focus where the answer is given: the line for a word typed, else the question.
+    void FocusQuestion();
+    // Punching a word: Enter goes on to the next column, and gives the answer on the last.
+    void PunchEnter();
     void ShowProgress();
     void PlayQuestion();
     std::int32_t ElapsedMs() const;
@@ -141,7 +162,8 @@ private:
     std::unique_ptr<TPracticeStore> Store_;
     QString Waiting_; // a box about the file, said once the window shows
     PlayFunction Play_;
-    QButtonGroup Exercise_; // 0 Lesen, 1 Stanzen, 2 Hören
+    QButtonGroup Exercise_; // the way: 0 Lesen, 1 Stanzen, 2 Hören
+    QButtonGroup Kind_;     // what is asked: 0 Zeichen, 1 Wörter, 2 Gruppen
     QButtonGroup Tempo_;    // the index into TimeLimits
     TEnvironment Environment_;
     QTimer Limit_;
@@ -149,8 +171,8 @@ private:
     std::int32_t Before_ = 0;               // ms taken before the clock was last paused
     int Paused_ = 0;                        // the window hidden, or a box or dialog over it
     bool Answered_ = false;
-    Exercise Shown_ = Exercise::Read;        // the exercise the question is asked in
-    Exercise LastExercise_ = Exercise::Read; // where a "Hören" without sound goes back to
+    Exercise Shown_ = Exercise::Read;           // the exercise the question is asked in
+    TPracticeWay LastWay_ = TPracticeWay::Read; // where a "Hören" without sound goes back to
     // The documents folder at first, then where the last result went.
     TDialogFolder Folder_{QStandardPaths::DocumentsLocation};
 };

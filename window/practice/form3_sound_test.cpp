@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The practice's "Hören" through the real player: against a private PulseAudio server
 // (scripts/pulse-test.sh) each question is recorded from the null sink and decoded by minimodem,
-// and must be the group asked; without a server the exercise says so and goes back.
+// and must be the group asked, or a word's and a group's groups in a line; without a server the
+// exercise says so and goes back.
 #include "engine/murray_code.h"
 #include "platform/text_convert.h"
 #include "practice/form3.h"
@@ -49,6 +50,7 @@ private slots:
     void cleanup() { Fixture_.Close(); }
 
     void HearsTheGroupAsked();
+    void HearsTheWordsAsked();
     void NoOutputGoesBack();
 
 private:
@@ -99,6 +101,44 @@ void Form3SoundTest::HearsTheGroupAsked() {
     recording.Finish();
     QVERIFY(Fixture_.Boxes().Seen().isEmpty());
     QCOMPARE(telquinta::testing::MinimodemDecode(file), asked + asked.section(u'\n', -2));
+}
+
+void Form3SoundTest::HearsTheWordsAsked() {
+    QVERIFY2(telquinta::TSoundPlayer::OutputAvailable(),
+             "no output device: run under scripts/pulse-test.sh");
+    const QString file = Dir_.filePath(QStringLiteral("words.wav"));
+    telquinta::testing::TRecording recording(file);
+    QVERIFY(recording.Started());
+    TForm3* form3 = Open();
+    // "alle Zeichen" opens the words and groups; each word and group heard to its end, then typed.
+    Key(Qt::Key_Z, Qt::AltModifier);
+    QTRY_VERIFY(form3->Session().WordsOpen());
+    form3->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form3));
+    Key(Qt::Key_H, Qt::AltModifier);
+    QString asked;
+    for (const auto& [key, exercise] : {std::pair{Qt::Key_W, TForm3::Exercise::HearWords},
+                                        std::pair{Qt::Key_W, TForm3::Exercise::HearWords},
+                                        std::pair{Qt::Key_G, TForm3::Exercise::HearGroups}}) {
+        Key(key, Qt::AltModifier);
+        QTRY_VERIFY(form3->CurrentExercise() == exercise);
+        QTRY_VERIFY_WITH_TIMEOUT(!form3->Sounding(), 10000);
+        const telquinta::Text question = form3->Session().PendingText();
+        for (const char32_t c : question) {
+            asked += GroupOf(c) + u'\n';
+        }
+        QTest::keyClicks(QApplication::focusWidget(), telquinta::ToQString(question).toLower());
+        Key(Qt::Key_Return);
+        QVERIFY(!form3->Answered());
+    }
+    // The group asked next sounds at once.
+    for (const char32_t c : form3->Session().PendingText()) {
+        asked += GroupOf(c) + u'\n';
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!form3->Sounding(), 10000);
+    recording.Finish();
+    QVERIFY(Fixture_.Boxes().Seen().isEmpty());
+    QCOMPARE(telquinta::testing::MinimodemDecode(file), asked);
 }
 
 void Form3SoundTest::NoOutputGoesBack() {

@@ -136,6 +136,9 @@ private slots:
     void IndicatorsOnADarkDesktop();
     void AltLChoosesReading();
     void WordsGroupsAndFigures();
+    void PunchingWords_data();
+    void PunchingWords();
+    void HearingWords();
     void LearnersKeepApart();
     void BadFiles_data();
     void BadFiles();
@@ -179,10 +182,13 @@ private:
     static void Type(char c) { QTest::keyClick(QApplication::focusWidget(), c); }
     // The exercise chosen by its Alt key, as the learner does; the item takes it as it would a
     // click.
+    // Of a word or group, the way: Punch chooses PunchWords while "Wörter" is chosen.
     static void Choose(TForm3* form3, TForm3::Exercise exercise) {
         static const Qt::Key keys[] = {Qt::Key_L, Qt::Key_S, Qt::Key_H};
-        Key(keys[static_cast<int>(exercise)], Qt::AltModifier);
-        QTRY_VERIFY(form3->CurrentExercise() == exercise);
+        const auto way = telquinta::WayOf(static_cast<telquinta::TPracticeExercise>(exercise));
+        Key(keys[static_cast<int>(way)], Qt::AltModifier);
+        QTRY_VERIFY(telquinta::WayOf(static_cast<telquinta::TPracticeExercise>(
+                        form3->CurrentExercise())) == way);
     }
     // The time limit chosen by its Alt key: 0 off, else 5, 3 or 2 s.
     static void ChooseTempo(TForm3* form3, int seconds) {
@@ -310,8 +316,8 @@ void Form3Test::Answers() {
     QFETCH(int, exercise);
     QFETCH(QString, outcome);
     QList<unsigned> played;
-    TForm3* form3 = Open([&played](unsigned value) {
-        played.append(value);
+    TForm3* form3 = Open([&played](const std::vector<unsigned>& columns) {
+        played.append(QList<unsigned>(columns.begin(), columns.end()));
         return QString();
     });
     const auto chosen = static_cast<TForm3::Exercise>(exercise);
@@ -529,8 +535,8 @@ void Form3Test::ReadingSpeaksHolesNeverTheLetter() {
 void Form3Test::HearingRepeatsAndReportsNoSound() {
     bool sounding = true;
     QList<unsigned> played;
-    TForm3* form3 = Open([&](unsigned value) {
-        played.append(value);
+    TForm3* form3 = Open([&](const std::vector<unsigned>& columns) {
+        played.append(QList<unsigned>(columns.begin(), columns.end()));
         return sounding ? QString() : QStringLiteral("Keine Tonausgabe.");
     });
     Choose(form3, TForm3::Exercise::Punch);
@@ -602,10 +608,10 @@ void Form3Test::PunchingByClick() {
 void Form3Test::TabReachesEverySetting() {
     TForm3* form3 = Open();
     // The checked item of each radio group, then the settings, the progress and the save button.
-    const QStringList order = {"PaintBox1",    "ComboBox1", "Button4",   "RadioButton1",
-                               "RadioButton4", "CheckBox1", "Button1",   "StringGrid1",
-                               "ListBox1",     "PaintBox2", "PaintBox3", "PaintBox4",
-                               "Button2"};
+    const QStringList order = {"PaintBox1",     "ComboBox1",    "Button4",   "RadioButton1",
+                               "RadioButton10", "RadioButton4", "CheckBox1", "StringGrid1",
+                               "ListBox1",      "PaintBox2",    "PaintBox3", "PaintBox4",
+                               "Button1",       "Button2"};
     QStringList seen;
     for (qsizetype i = 0; i <= order.size(); ++i) {
         seen.append(QApplication::focusWidget()->objectName());
@@ -1123,7 +1129,7 @@ void Form3Test::WordsGroupsAndFigures() {
     QCOMPARE(form3->Session().Answers().size(), std::size_t{4});
 
     // "Ziffern": the figures asked, read with the shift; no words of figures.
-    Key(Qt::Key_L, Qt::AltModifier);
+    Key(Qt::Key_C, Qt::AltModifier);
     QTRY_VERIFY(form3->CurrentExercise() == TForm3::Exercise::Read);
     Key(Qt::Key_I, Qt::AltModifier);
     QTRY_VERIFY(figures->isChecked());
@@ -1138,6 +1144,186 @@ void Form3Test::WordsGroupsAndFigures() {
         QCOMPARE(form3->Session().Answers().back().Right, true);
     }
     QCOMPARE(form3->Session().Answers().size(), std::size_t{9});
+}
+
+// The columns of a text as the view draws them.
+std::vector<unsigned> ColumnsOf(const telquinta::Text& text) {
+    std::vector<unsigned> columns;
+    for (const char32_t c : text) {
+        columns.push_back(*telquinta::PracticeGroupValue(c));
+    }
+    return columns;
+}
+
+void Form3Test::PunchingWords_data() {
+    QTest::addColumn<int>("exercise");
+    QTest::addColumn<int>("kindKey");
+    QTest::newRow("Wörter") << int(TForm3::Exercise::PunchWords) << int(Qt::Key_W);
+    QTest::newRow("Gruppen") << int(TForm3::Exercise::PunchGroups) << int(Qt::Key_G);
+}
+
+void Form3Test::PunchingWords() {
+    QFETCH(int, exercise);
+    QFETCH(int, kindKey);
+    TForm3* form3 = Open();
+    Click(In<QCheckBox>(form3, "CheckBox1")); // all characters: words and groups open
+    Reactivate(form3);
+    Key(static_cast<Qt::Key>(kindKey), Qt::AltModifier);
+    Choose(form3, TForm3::Exercise::Punch);
+    QCOMPARE(int(form3->CurrentExercise()), exercise);
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    auto* answer = In<QLineEdit>(form3, "Edit1");
+    QCOMPARE(QApplication::focusWidget(), column);
+    QVERIFY(!answer->isVisible());
+
+    // By keys: each column's tracks, Enter to the next, and on the last Enter checks.
+    const telquinta::Text first = form3->Session().PendingText();
+    const QString shown = telquinta::ToQString(first);
+    QCOMPARE(Text(form3, "Label1"), QStringLiteral("Stanze: ") + shown);
+    QCOMPARE(column->Columns(), std::vector<unsigned>(first.size(), 0U));
+    QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Punch);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QCOMPARE(column->CurrentColumn(), int(i));
+        Punch(GroupOf(first[static_cast<std::size_t>(i)]));
+        if (i > 0) {
+            QVERIFY2(Spoken(column)
+                         ->text(QAccessible::Name)
+                         .startsWith(QStringLiteral("Spalte %1 von %2: %3, Spur")
+                                         .arg(i + 1)
+                                         .arg(shown.size())
+                                         .arg(shown[i])),
+                     qPrintable(Spoken(column)->text(QAccessible::Name)));
+        }
+        QVERIFY(form3->Session().Answers().empty());
+        Key(Qt::Key_Return);
+    }
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    QCOMPARE(Text(form3, "Label2"), QStringLiteral("richtig"));
+    QVERIFY(form3->Session().Answers().back().Right);
+
+    // By mouse: a click on a column's track punches there.
+    const telquinta::Text second = form3->Session().PendingText();
+    QVERIFY(second != first);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        const QString group = GroupOf(second[i]);
+        for (int track = 0; track < 5; ++track) {
+            if (group[track] == u'1') {
+                QTest::mouseClick(column, Qt::LeftButton, {},
+                                  column->TrackPoint(track, static_cast<int>(i)));
+            }
+        }
+    }
+    QCOMPARE(column->Columns(), ColumnsOf(second));
+    QCOMPARE(column->CurrentColumn(), static_cast<int>(second.size()) - 1);
+    Key(Qt::Key_Return);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{2});
+    QVERIFY(form3->Session().Answers().back().Right);
+
+    // Wrong: the second column left without holes, reached again by Left; the verdict marks it.
+    const telquinta::Text third = form3->Session().PendingText();
+    for (std::size_t i = 0; i < third.size(); ++i) {
+        if (i != 1) {
+            Punch(GroupOf(third[i]));
+        }
+        if (i + 1 < third.size()) {
+            Key(Qt::Key_Right);
+        }
+    }
+    Key(Qt::Key_Left);
+    QCOMPARE(column->CurrentColumn(), static_cast<int>(third.size()) - 2);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    QVERIFY(form3->Answered());
+    QCOMPARE(Text(form3, "Label2"), QStringLiteral("falsch"));
+    const QString wrongColumn = QStringLiteral("Stelle 2: %1 = %2, nicht 00000")
+                                    .arg(QChar(char16_t(third[1])), GroupOf(third[1]));
+    QVERIFY2(Text(form3, "Label3").endsWith(wrongColumn), qPrintable(Text(form3, "Label3")));
+    QVERIFY(Spoken(column)->text(QAccessible::Value).contains(QStringLiteral("Spalte 2 falsch")));
+    QVERIFY(!Spoken(column)->text(QAccessible::Value).contains(QStringLiteral("Spalte 1 falsch")));
+    const telquinta::TPracticeAnswer& last = form3->Session().Answers().back();
+    QCOMPARE(last.AskedText, third);
+    QCOMPARE(last.GivenText[1], telquinta::PracticeNoCharacter);
+    // The character punched wrong goes back to box 1.
+    QCOMPARE(form3->Session().BoxOf(third[1]), (telquinta::TPracticeBox{1, Today}));
+    Key(Qt::Key_Return);
+    QVERIFY(!form3->Answered());
+    QCOMPARE(column->Columns(), std::vector<unsigned>(form3->Session().PendingText().size(), 0U));
+
+    // The word waiting is read the other way round: Alt+L shows its columns and takes it typed.
+    const telquinta::Text waiting = form3->Session().PendingText();
+    Choose(form3, TForm3::Exercise::Read);
+    QCOMPARE(form3->Session().PendingText(), waiting);
+    QCOMPARE(column->Columns(), ColumnsOf(waiting));
+    QVERIFY(answer->isVisible());
+    QCOMPARE(QApplication::focusWidget(), answer);
+
+    // Punching kept in the learner's file: the next run starts with both choices as they were.
+    Choose(form3, TForm3::Exercise::Punch);
+    Fixture_.Close();
+    Fixture_.Open();
+    form3 = Open();
+    QCOMPARE(int(form3->CurrentExercise()), exercise);
+    QVERIFY(In<QRadioButton>(form3, "RadioButton2")->isChecked());
+    QVERIFY(!In<QRadioButton>(form3, "RadioButton10")->isChecked());
+    QCOMPARE(In<TPracticeColumn>(form3, "PaintBox1")->CurrentMode(), TPracticeColumn::Mode::Punch);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{3});
+}
+
+void Form3Test::HearingWords() {
+    bool sounding = true;
+    QList<QList<unsigned>> played;
+    TForm3* form3 = Open([&](const std::vector<unsigned>& columns) {
+        played.append(QList<unsigned>(columns.begin(), columns.end()));
+        return sounding ? QString() : QStringLiteral("Keine Tonausgabe.");
+    });
+    Click(In<QCheckBox>(form3, "CheckBox1"));
+    Reactivate(form3);
+    Key(Qt::Key_W, Qt::AltModifier);
+    Choose(form3, TForm3::Exercise::Hear);
+    QCOMPARE(form3->CurrentExercise(), TForm3::Exercise::HearWords);
+    auto* column = In<TPracticeColumn>(form3, "PaintBox1");
+    auto* answer = In<QLineEdit>(form3, "Edit1");
+    QCOMPARE(QApplication::focusWidget(), answer);
+    // The word's columns sound as one line, hidden; Ctrl+R in the line plays them again.
+    const telquinta::Text word = form3->Session().PendingText();
+    const std::vector<unsigned> wordColumns = ColumnsOf(word);
+    const QList<unsigned> columns(wordColumns.begin(), wordColumns.end());
+    QCOMPARE(played, QList<QList<unsigned>>{columns});
+    QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Hidden);
+    QCOMPARE(Spoken(column)->text(QAccessible::Value), QStringLiteral("verdeckt"));
+    QVERIFY(!Spoken(answer)->text(QAccessible::Description).contains(QStringLiteral("Loch")));
+    Key(Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(played.size(), 2);
+    QCOMPARE(answer->text(), QString());
+    QTest::keyClicks(answer, telquinta::ToQString(word).toLower());
+    Key(Qt::Key_Return);
+    QCOMPARE(Text(form3, "Label2"), QStringLiteral("richtig"));
+    QCOMPARE(form3->Session().Answers().back().Exercise, telquinta::TPracticeExercise::HearWords);
+    QCOMPARE(played.size(), 3); // the next word sounds at once
+
+    // Wrong at its first place: the columns shown, the first framed as wrong.
+    const telquinta::Text next = form3->Session().PendingText();
+    QString typed = telquinta::ToQString(next);
+    typed[0] = typed[0] == u'E' ? u'T' : u'E';
+    QTest::keyClicks(answer, typed);
+    Key(Qt::Key_Return);
+    QVERIFY(form3->Answered());
+    QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Show);
+    QCOMPARE(column->Columns(), ColumnsOf(next));
+    QVERIFY(Spoken(column)->text(QAccessible::Value).startsWith(QStringLiteral("Spalte 1 falsch")));
+    QCOMPARE(form3->Session().BoxOf(next[0]), (telquinta::TPracticeBox{1, Today}));
+
+    // Without a sound output the next word is not asked by ear: back to reading, the same word
+    // waiting, nothing counted.
+    sounding = false;
+    Key(Qt::Key_Return);
+    QTRY_COMPARE(Fixture_.Boxes().Seen().size(), 1);
+    QCOMPARE(Fixture_.Boxes().Seen()[0].Text, QStringLiteral("Keine Tonausgabe."));
+    QCOMPARE(form3->CurrentExercise(), TForm3::Exercise::Words);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{2});
+    const telquinta::Text waiting = form3->Session().PendingText();
+    QCOMPARE(column->Columns(), ColumnsOf(waiting));
+    QCOMPARE(column->CurrentMode(), TPracticeColumn::Mode::Show);
 }
 
 void Form3Test::LearnersKeepApart() {
@@ -1188,7 +1374,7 @@ void Form3Test::BadFiles_data() {
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated") << good.left(good.size() / 2);
     QTest::newRow("corrupt") << QByteArray(good).replace("\"ms\"", "\"mz\"");
-    QTest::newRow("newer version") << QByteArray(good).replace("\"version\": 1", "\"version\": 2");
+    QTest::newRow("newer version") << QByteArray(good).replace("\"version\": 2", "\"version\": 3");
     QTest::newRow("not ours") << QByteArray("{\"name\": \"Einkaufsliste\", \"items\": [1, 2]}\n");
     QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 }

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace telquinta {
 
@@ -83,31 +84,64 @@ TPracticeColumn::TPracticeColumn(QWidget* parent) : QWidget(parent) {
 
 TPracticeColumn::~TPracticeColumn() = default;
 
-void TPracticeColumn::SetColumn(Mode mode, unsigned value) {
-    Mode_ = mode;
-    Value_ = value & 0x1FU;
-    Values_.clear();
+void TPracticeColumn::Reset() {
+    Wrong_.clear();
+    Names_.clear();
+    Column_ = 0;
     Track_ = 0;
-    Told_ = -1;
+    Told_.clear();
     updateGeometry();
     Changed();
 }
 
-void TPracticeColumn::SetColumns(std::vector<unsigned> values) {
-    Mode_ = Mode::Show;
+void TPracticeColumn::SetColumn(Mode mode, unsigned value) {
+    Mode_ = mode;
+    Value_ = value & 0x1FU;
+    Values_.clear();
+    Reset();
+}
+
+void TPracticeColumn::SetColumns(std::vector<unsigned> values, Mode mode) {
+    Mode_ = mode;
     Values_ = std::move(values);
     for (unsigned& value : Values_) {
         value &= 0x1FU;
     }
     Value_ = Values_.empty() ? 0 : Values_.front();
-    Track_ = 0;
-    Told_ = -1;
-    updateGeometry();
-    Changed();
+    Reset();
 }
 
 QString TPracticeColumn::Group() const {
     return QStringLiteral("%1").arg(Value_, TTapeModel::Tracks, 2, QLatin1Char('0'));
+}
+
+QStringList TPracticeColumn::Groups() const {
+    if (Values_.empty()) {
+        return {Group()};
+    }
+    QStringList groups;
+    for (const unsigned value : Values_) {
+        groups.append(QStringLiteral("%1").arg(value, TTapeModel::Tracks, 2, QLatin1Char('0')));
+    }
+    return groups;
+}
+
+void TPracticeColumn::SetCurrentColumn(int column) {
+    if (Values_.empty()) {
+        return;
+    }
+    Column_ = std::clamp(column, 0, Count() - 1);
+    Value_ = Values_[static_cast<std::size_t>(Column_)];
+    Track_ = 0;
+    Told_ = ColumnText() + QStringLiteral(". ");
+    update();
+    NameChanged();
+}
+
+void TPracticeColumn::SetWrongColumns(std::vector<bool> wrong, const QColor& color) {
+    Wrong_ = std::move(wrong);
+    WrongColor_ = color;
+    Changed();
 }
 
 void TPracticeColumn::Toggle(int track) {
@@ -115,6 +149,9 @@ void TPracticeColumn::Toggle(int track) {
         return;
     }
     Value_ ^= 1U << (TTapeModel::Tracks - 1 - track);
+    if (!Values_.empty()) {
+        Values_[static_cast<std::size_t>(Column_)] = Value_;
+    }
     Track_ = track;
     Changed();
     TellTrack();
@@ -137,24 +174,32 @@ qreal TPracticeColumn::Scale() const {
 }
 
 QPointF TPracticeColumn::Origin() const {
-    // In the drawing's own lengths: the band's top at the margin, the column in the middle.
+    // In the drawing's own lengths: the band's top at the margin, the columns in the middle.
     const qreal scale = Scale();
     return QPointF((width() / scale - Count() * TG::ColumnWidth) / 2, Margin / scale - TG::BandTop);
 }
 
-int TPracticeColumn::TrackAt(QPoint point) const {
-    const qreal scale = Scale();
-    const QPointF at = QPointF(point) / scale - Origin();
-    if (at.x() < -TG::ColumnWidth || at.x() > 2 * TG::ColumnWidth) {
-        return -1;
+int TPracticeColumn::ColumnAt(QPoint point) const {
+    const qreal x = QPointF(point).x() / Scale() - Origin().x();
+    if (Values_.empty()) {
+        // The paper either side of the one column takes its clicks too.
+        return x >= -TG::ColumnWidth && x <= 2 * TG::ColumnWidth ? 0 : -1;
     }
-    return TG::TrackAt(at.y());
+    const int column = static_cast<int>(std::floor(x / TG::ColumnWidth));
+    return x >= 0 && column < Count() ? column : -1;
 }
 
-QPoint TPracticeColumn::TrackPoint(int track) const {
+int TPracticeColumn::TrackAt(QPoint point) const {
+    if (ColumnAt(point) < 0) {
+        return -1;
+    }
+    return TG::TrackAt(QPointF(point).y() / Scale() - Origin().y());
+}
+
+QPoint TPracticeColumn::TrackPoint(int track, int column) const {
     const qreal scale = Scale();
     const QPointF origin = Origin();
-    return QPointF((origin.x() + TG::ColumnWidth / 2) * scale,
+    return QPointF((origin.x() + (column + 0.5) * TG::ColumnWidth) * scale,
                    (origin.y() + TG::TrackCenter(track)) * scale)
         .toPoint();
 }
@@ -168,29 +213,41 @@ QString TPracticeColumn::HolesText() const {
     }
     QStringList columns;
     for (std::size_t i = 0; i < Values_.size(); ++i) {
-        columns.append(QStringLiteral("Spalte %1: ").arg(i + 1) + Holes(Values_[i]));
+        const bool wrong = i < Wrong_.size() && Wrong_[i];
+        columns.append(QStringLiteral("Spalte %1%2: ")
+                           .arg(i + 1)
+                           .arg(wrong ? QStringLiteral(" falsch") : QString()) +
+                       Holes(Values_[i]));
     }
     return columns.join(QStringLiteral("; "));
 }
 
 void TPracticeColumn::SetSpokenName(const QString& name) {
     SpokenName_ = name;
-    Told_ = -1;
+    Told_.clear();
     NameChanged();
 }
 
 QString TPracticeColumn::AccessibleName() const {
-    if (Told_ < 0) {
-        return SpokenName_;
+    return Told_ + SpokenName_;
+}
+
+QString TPracticeColumn::ColumnText() const {
+    QString text = QStringLiteral("Spalte %1 von %2").arg(Column_ + 1).arg(Count());
+    if (Column_ < Names_.size()) {
+        text += QStringLiteral(": ") + Names_[Column_];
     }
-    const bool hole = ((Value_ >> (TTapeModel::Tracks - 1 - Told_)) & 1U) != 0;
-    return QStringLiteral("Spur %1, %2. %3")
-        .arg(Told_ + 1)
-        .arg(hole ? QStringLiteral("Loch") : QStringLiteral("kein Loch"), SpokenName_);
+    return text;
 }
 
 void TPracticeColumn::TellTrack() {
-    Told_ = Track_;
+    const bool hole = ((Value_ >> (TTapeModel::Tracks - 1 - Track_)) & 1U) != 0;
+    Told_ = QStringLiteral("Spur %1, %2. ")
+                .arg(Track_ + 1)
+                .arg(hole ? QStringLiteral("Loch") : QStringLiteral("kein Loch"));
+    if (!Values_.empty()) {
+        Told_.prepend(ColumnText() + QStringLiteral(", "));
+    }
     NameChanged();
 }
 
@@ -231,9 +288,11 @@ void TPracticeColumn::paintEvent(QPaintEvent*) {
     if (Mode_ == Mode::Hidden) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colors.Feed);
-        painter.drawEllipse(
-            QPointF(origin.x() + TG::ColumnWidth / 2, TG::TrackCenter(-1) + origin.y()),
-            TG::FeedDiameter / 2, TG::FeedDiameter / 2);
+        for (int column = 0; column < Count(); ++column) {
+            painter.drawEllipse(QPointF(origin.x() + (column + 0.5) * TG::ColumnWidth,
+                                        TG::TrackCenter(-1) + origin.y()),
+                                TG::FeedDiameter / 2, TG::FeedDiameter / 2);
+        }
         QFont font = this->font();
         font.setBold(true);
         ScaleFont(font, 1.6);
@@ -245,8 +304,8 @@ void TPracticeColumn::paintEvent(QPaintEvent*) {
         TTapeStrip strip;
         strip.Count = Count();
         strip.Origin = origin;
-        if (Mode_ == Mode::Punch && hasFocus()) {
-            strip.FocusColumn = 0;
+        if (Mode_ == Mode::Punch && PunchEnabled_ && hasFocus()) {
+            strip.FocusColumn = Column_;
             strip.FocusTrack = Track_;
         }
         const std::vector<unsigned> one{Value_};
@@ -254,6 +313,15 @@ void TPracticeColumn::paintEvent(QPaintEvent*) {
         strip.Characters = false;
         PaintTape(painter, column, strip, colors, font());
         painter.setClipping(false);
+        // The verdict's marks: a frame of its colour around each wrong column.
+        painter.setPen(QPen(WrongColor_, 2.5));
+        painter.setBrush(Qt::NoBrush);
+        for (std::size_t i = 0; i < Wrong_.size() && i < Values_.size(); ++i) {
+            if (Wrong_[i]) {
+                painter.drawRect(QRectF(origin.x() + static_cast<qreal>(i) * TG::ColumnWidth + 1,
+                                        band.top() + 1, TG::ColumnWidth - 2, band.height() - 2));
+            }
+        }
     }
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1 / scale, Qt::DotLine));
@@ -280,15 +348,27 @@ void TPracticeColumn::keyPressEvent(QKeyEvent* event) {
             TellTrack();
             return;
         }
+        if (!Values_.empty() && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            SetCurrentColumn(Column_ + (key == Qt::Key_Left ? -1 : 1));
+            return;
+        }
     }
     event->ignore();
 }
 
 void TPracticeColumn::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
-    if (event->button() == Qt::LeftButton) {
-        Toggle(TrackAt(event->position().toPoint()));
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
+    const QPoint point = event->position().toPoint();
+    const int column = ColumnAt(point);
+    // A click on another column of a word punches there and goes on from there.
+    if (Mode_ == Mode::Punch && PunchEnabled_ && !Values_.empty() && column >= 0 &&
+        column != Column_) {
+        SetCurrentColumn(column);
+    }
+    Toggle(TrackAt(point));
 }
 
 void TPracticeColumn::focusInEvent(QFocusEvent* event) {
