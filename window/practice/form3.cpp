@@ -293,6 +293,19 @@ int TForm3::TimeLimitMs() const {
     return TimeLimits[std::clamp(Tempo_.checkedId(), 0, 3)];
 }
 
+int TForm3::QuestionLimitMs() const {
+    // The tempo is per character: a word or a group of five gets the time of its characters,
+    // which a learner punching it column by column needs.
+    const auto characters =
+        TextExercise() ? std::max<std::size_t>(1, Session_->PendingText().size()) : 1;
+    return TimeLimitMs() * static_cast<int>(std::min<std::size_t>(characters, 64));
+}
+
+QString TForm3::LimitCaption() const {
+    const int limit = QuestionLimitMs();
+    return limit > 0 ? QStringLiteral("Zeit: %1 s je Antwort").arg(limit / 1000) : QString();
+}
+
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     // The question takes the answers before its frame could: a group box takes Space for itself.
     // While a column is punched, its own keys (the tracks, Space, the arrows) stay its own.
@@ -508,9 +521,7 @@ void TForm3::ShowQuestion(bool keepVerdict) {
     if (!keepVerdict) {
         SetLabel(ui.Label2, QString());
         SetLabel(ui.Label3, QString());
-        const int limit = TimeLimitMs();
-        SetLabel(ui.Label4,
-                 limit > 0 ? QStringLiteral("Zeit: %1 s je Antwort").arg(limit / 1000) : QString());
+        SetLabel(ui.Label4, LimitCaption());
     }
     ui.Button3->setVisible(Way() == TPracticeWay::Hear);
 }
@@ -548,12 +559,14 @@ void TForm3::ResumeClock() {
 }
 
 void TForm3::RestartLimit() {
-    const int limit = TimeLimitMs();
+    const int limit = QuestionLimitMs();
     if (limit == 0 || Answered_ || !StartedAt_) {
         Limit_.stop();
         return;
     }
-    Limit_.start(std::max(0, limit - ElapsedMs()));
+    // At most a second at a time: the practice's clock, not the timer, says when time is up,
+    // and a word's time may be long.
+    Limit_.start(std::clamp(limit - ElapsedMs(), 0, 1000));
 }
 
 std::int32_t TForm3::ElapsedMs() const {
@@ -563,7 +576,7 @@ std::int32_t TForm3::ElapsedMs() const {
 }
 
 void TForm3::CheckTimeLimit() {
-    const int limit = TimeLimitMs();
+    const int limit = QuestionLimitMs();
     if (Answered_ || limit == 0 || !StartedAt_) {
         return;
     }
@@ -578,7 +591,7 @@ bool TForm3::GiveAnswer(std::optional<char32_t> given, bool late) {
     Ui::Form3& ui = *Ui_;
     const char32_t asked = Session_->Pending().value_or(0);
     const Exercise exercise = CurrentExercise();
-    const std::int32_t timeMs = late ? TimeLimitMs() : ElapsedMs();
+    const std::int32_t timeMs = late ? QuestionLimitMs() : ElapsedMs();
     std::optional<TPracticeResult> answer;
     if (late) {
         answer = Session_->AnswerLate(timeMs);
@@ -753,8 +766,7 @@ void TForm3::TempoClick() {
     const int limit = TimeLimitMs();
     Session_->SetTempoMs(limit);
     Store_->Save(Session_->State());
-    SetLabel(Ui_->Label4,
-             limit > 0 ? QStringLiteral("Zeit: %1 s je Antwort").arg(limit / 1000) : QString());
+    SetLabel(Ui_->Label4, LimitCaption());
     if (StartedAt_) {
         RestartLimit();
     }

@@ -89,6 +89,9 @@ public:
     Exercise CurrentExercise() const;
     // The time limit per answer in ms, 0 for none.
     int TimeLimitMs() const;
+    // The time for the question waiting, and what the window says of it.
+    int QuestionLimitMs() const;
+    QString LimitCaption() const;
     // Whether the verdict of a wrong or late answer is shown and Enter (or the next key) goes on;
     // a right answer goes on to the next question at once.
     bool Answered() const { return Answered_; }

@@ -138,6 +138,7 @@ private slots:
     void WordsGroupsAndFigures();
     void PunchingWords_data();
     void PunchingWords();
+    void WordsGetTheTimeOfTheirCharacters();
     void HearingWords();
     void LearnersKeepApart();
     void BadFiles_data();
@@ -1267,6 +1268,29 @@ void Form3Test::PunchingWords() {
     QVERIFY(!In<QRadioButton>(form3, "RadioButton10")->isChecked());
     QCOMPARE(In<TPracticeColumn>(form3, "PaintBox1")->CurrentMode(), TPracticeColumn::Mode::Punch);
     QCOMPARE(form3->Session().Answers().size(), std::size_t{3});
+}
+
+void Form3Test::WordsGetTheTimeOfTheirCharacters() {
+    // The tempo is per character: a word punched column by column is late only after the time
+    // of all its characters, not after one character's.
+    TForm3* form3 = Open();
+    Click(In<QCheckBox>(form3, "CheckBox1"));
+    Reactivate(form3);
+    Key(Qt::Key_W, Qt::AltModifier);
+    Choose(form3, TForm3::Exercise::Punch);
+    ChooseTempo(form3, 2);
+    const std::size_t length = form3->Session().PendingText().size();
+    QVERIFY(length > 1);
+    const int limit = 2000 * static_cast<int>(length);
+    QCOMPARE(Text(form3, "Label4"), QStringLiteral("Zeit: %1 s je Antwort").arg(limit / 1000));
+    Now_ += limit - 1;
+    QTest::qWait(50);
+    QVERIFY(!form3->Answered());
+    Now_ += 1;
+    QTRY_VERIFY_WITH_TIMEOUT(form3->Answered(), 5000);
+    QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
+    QVERIFY(form3->Session().Answers().back().Late);
+    QCOMPARE(form3->Session().Answers().back().TimeMs, limit);
 }
 
 void Form3Test::HearingWords() {
