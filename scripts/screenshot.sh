@@ -75,7 +75,9 @@ fi
 export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale"
 # The practice starts afresh and leaves the user's own progress alone.
 data="$(mktemp -d "${TMPDIR:-/tmp}/telquinta-shot.XXXXXX")"
-export XDG_DATA_HOME="$data"
+# A home of its own, so that the window names the file as a user sees it ("~/.local/share/…").
+export HOME="$data"
+unset XDG_DATA_HOME
 signal=""
 if [ -n "$receive" ]; then
     # The program starts in the signal's folder, so that the file's name alone shows.
@@ -262,7 +264,9 @@ if [ -n "$practice" ]; then
                 # shellcheck disable=SC2086
                 xdotool key --window "$window" $keys Right
             done
-            xdotool key --window "$window" Return
+            # On to the last column, however long the word drawn, where Enter checks.
+            # shellcheck disable=SC2046
+            xdotool key --window "$window" $(printf 'Right %.0s' $(seq 1 20)) Return
             ;;
         gruppen-hoeren)
             # A group heard to its end and typed wrong.

@@ -273,10 +273,16 @@ void TForm3::SaveState() {
 }
 
 void TForm3::ShowStoreState() {
+    // The file as the desktop shows a place in the home folder: "~/.local/share/…".
+    QString file = Store_->FileOf(Store_->Learner());
+    const QString home = QDir::homePath();
+    if (home.size() > 1 && file.startsWith(home + u'/')) {
+        file = u'~' + file.mid(home.size());
+    }
     Ui_->Label13->setText(
-        Store_->Saving() ? QStringLiteral("Stand gespeichert in %1")
-                               .arg(QDir::toNativeSeparators(Store_->FileOf(Store_->Learner())))
-                         : QStringLiteral("Stand wird nicht gespeichert"));
+        Store_->Saving()
+            ? QStringLiteral("Stand gespeichert in %1").arg(QDir::toNativeSeparators(file))
+            : QStringLiteral("Stand wird nicht gespeichert"));
     Ui_->Button5->setEnabled(Store_->HasBackup());
 }
 

@@ -139,6 +139,7 @@ private slots:
     void PunchingWords_data();
     void PunchingWords();
     void WordsGetTheTimeOfTheirCharacters();
+    void SavedFileNamedAsInTheHomeFolder();
     void HearingWords();
     void LearnersKeepApart();
     void BadFiles_data();
@@ -1291,6 +1292,19 @@ void Form3Test::WordsGetTheTimeOfTheirCharacters() {
     QCOMPARE(form3->Session().Answers().size(), std::size_t{1});
     QVERIFY(form3->Session().Answers().back().Late);
     QCOMPARE(form3->Session().Answers().back().TimeMs, limit);
+}
+
+void Form3Test::SavedFileNamedAsInTheHomeFolder() {
+    // Below the home folder the window names the file from "~", as the desktop does; elsewhere
+    // by its whole path.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", Data_->path().toLocal8Bit());
+    TForm3* form3 = Open();
+    const QString shown = Text(form3, "Label13");
+    qputenv("HOME", home);
+    QVERIFY2(shown.startsWith(QStringLiteral("Stand gespeichert in ~/org.telquinta.Telquinta/")),
+             qPrintable(shown));
+    QVERIFY2(!shown.contains(Data_->path()), qPrintable(shown));
 }
 
 void Form3Test::HearingWords() {
