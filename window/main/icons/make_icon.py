@@ -7,7 +7,9 @@ left half white with a black "0", the lower right half black with a white "1". T
 is the design; the SVG is drawn from it, and so are the larger PNGs, scaled without smoothing for
 panels and scaled screens, where a 32 x 32 picture blown up would be blurred. At 16, 22 and 24
 pixels a scaled-down copy would turn the digits into grey mush, so those sizes have bitmaps of
-their own, the same design drawn pixel by pixel. Run it again after a change.
+their own, the same design drawn pixel by pixel. The four designs (16, 22, 24 and 32 pixels) are
+also written as PBM bitmaps, from which the program draws its window icon at any size without an
+image reader. Run it again after a change.
 """
 import os
 import struct
@@ -143,6 +145,18 @@ def write_png(path, black):
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def write_pbm(path, black):
+    # Raw PBM: 1 is black, rows padded to whole bytes, the most significant bit first.
+    size = len(black)
+    row_bytes = (size + 7) // 8
+    raw = b""
+    for row in black:
+        bits = "".join("1" if b else "0" for b in row).ljust(row_bytes * 8, "0")
+        raw += int(bits, 2).to_bytes(row_bytes, "big")
+    with open(path, "wb") as out:
+        out.write(f"P4\n# {LICENSE}\n{size} {size}\n".encode("ascii") + raw)
+
+
 def write_svg(path, black):
     runs = []
     for y, row in enumerate(black):
@@ -168,7 +182,9 @@ if __name__ == "__main__":
     image = bitmap()
     for size, design in SMALL.items():
         write_png(os.path.join(here, f"telquinta-{size}.png"), drawn(size, *design))
+        write_pbm(os.path.join(here, f"telquinta-{size}.pbm"), drawn(size, *design))
     write_png(os.path.join(here, "telquinta-32.png"), image)
+    write_pbm(os.path.join(here, "telquinta-32.pbm"), image)
     for size in LARGER:
         write_png(os.path.join(here, f"telquinta-{size}.png"), scaled(image, size))
     write_svg(os.path.join(here, "telquinta.svg"), image)
