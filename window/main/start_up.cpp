@@ -5,6 +5,7 @@
 #include "main/form1.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
+#include "platform/frame_style.h"
 
 #include <QApplication>
 #include <QFont>
@@ -25,6 +26,7 @@ bool SetUpApplication(QApplication& app) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
+    InstallFrameStyle(app);
     PresentAsWindow(TForm1::staticMetaObject);
     PresentControls();
     return InstallQtGerman(app);

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The group box frame of the Fusion style, a rounded line around a faintly shaded face.
+#include "platform/frame_style.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace telquinta {
+
+namespace {
+
+class TFrameStyle : public QProxyStyle {
+public:
+    explicit TFrameStyle(const QString& key) : QProxyStyle(key), Fusion_(key == u"fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox || !Fusion_) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // Half a pixel in, so that the line falls on whole pixels at every scale.
+        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QColor(0, 0, 0, 50));
+        painter->setBrush(QColor(0, 0, 0, 3));
+        painter->drawRoundedRect(frame, 2, 2);
+        painter->restore();
+    }
+
+private:
+    bool Fusion_;
+};
+
+} // namespace
+
+void InstallFrameStyle(QApplication&) {
+    // A style of the same kind made anew: the proxy owns its base, the application its own.
+    QApplication::setStyle(new TFrameStyle(QApplication::style()->name()));
+}
+
+} // namespace telquinta
