@@ -6,6 +6,7 @@
 #include "platform/accessible.h"
 #include "platform/application.h"
 #include "platform/frame_style.h"
+#include "platform/sheet_fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -27,6 +28,7 @@ bool SetUpApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
     InstallFrameStyle(app);
+    InstallFontSheets(app);
     PresentAsWindow(TForm1::staticMetaObject);
     PresentControls();
     return InstallQtGerman(app);

@@ -3,9 +3,11 @@
 #include "platform/frame_style.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <algorithm>
 
 namespace telquinta {
 
@@ -21,11 +23,20 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        // Half a pixel in, so that the line falls on whole pixels at every scale.
-        const QRectF frame = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        // Below the title, as Fusion places it: a box with neither title nor check box keeps only
+        // the margin.
+        constexpr int TopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box != nullptr && !box->isCheckable() && box->title().isEmpty()
+                            ? TopMargin
+                            : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget),
+                                       option->fontMetrics.height()) +
+                                  TopMargin;
+        // A pixel in, and half a pixel more, so that the line falls on whole pixels.
+        const QRectF frame = QRectF(option->rect).adjusted(1.5, top + 1.5, -1.5, -1.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QColor(0, 0, 0, 50));
+        painter->setPen(QColor(117, 117, 117, 50));
         painter->setBrush(QColor(0, 0, 0, 3));
         painter->drawRoundedRect(frame, 2, 2);
         painter->restore();
