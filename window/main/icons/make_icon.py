@@ -125,14 +125,19 @@ def scaled(black, size):
             for y in range(size)]
 
 
-def write_png(path, black):
-    # 1-bit greyscale: 0 is black, 1 is white; a row is padded to whole bytes.
-    size = len(black)
-    row_bytes = (size + 7) // 8
-    raw = b""
+def packed_rows(black, black_bit):
+    # Each row as bytes, the most significant bit first, padded to whole bytes.
+    row_bytes = (len(black) + 7) // 8
+    white_bit = "1" if black_bit == "0" else "0"
     for row in black:
-        bits = "".join("0" if b else "1" for b in row).ljust(row_bytes * 8, "0")
-        raw += b"\x00" + int(bits, 2).to_bytes(row_bytes, "big")
+        bits = "".join(black_bit if b else white_bit for b in row)
+        yield int(bits.ljust(row_bytes * 8, "0"), 2).to_bytes(row_bytes, "big")
+
+
+def write_png(path, black):
+    # 1-bit greyscale: 0 is black, 1 is white; each row behind its filter byte (none).
+    size = len(black)
+    raw = b"".join(b"\x00" + row for row in packed_rows(black, "0"))
 
     def chunk(kind, data):
         body = kind + data
@@ -146,13 +151,9 @@ def write_png(path, black):
 
 
 def write_pbm(path, black):
-    # Raw PBM: 1 is black, rows padded to whole bytes, the most significant bit first.
+    # Raw PBM: 1 is black.
     size = len(black)
-    row_bytes = (size + 7) // 8
-    raw = b""
-    for row in black:
-        bits = "".join("1" if b else "0" for b in row).ljust(row_bytes * 8, "0")
-        raw += int(bits, 2).to_bytes(row_bytes, "big")
+    raw = b"".join(packed_rows(black, "1"))
     with open(path, "wb") as out:
         out.write(f"P4\n# {LICENSE}\n{size} {size}\n".encode("ascii") + raw)
 
