@@ -42,11 +42,12 @@ QObject* TModule::Root(bool (*accepts)(QObject*)) {
         if (!QFileInfo::exists(file)) {
             continue;
         }
-        // Never unloaded, never deleted: the loader would unload the module with it.
+        // Never unloaded: what the module made runs its code until the end.
         auto* loader = new QPluginLoader(file);
         QObject* root = loader->instance();
         if (root != nullptr && accepts(root)) {
             Root_ = root;
+            Loader_ = loader;
             Error_.clear();
             return Root_;
         }

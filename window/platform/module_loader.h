@@ -37,6 +37,7 @@ private:
     QString FromBinDir_;
     bool LookedFor_ = false;
     QObject* Root_ = nullptr;
+    QPluginLoader* Loader_ = nullptr; // kept, never unloaded
     QString Error_;
 };
 
