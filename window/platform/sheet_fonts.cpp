@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QHash>
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -29,39 +28,117 @@ struct TFontRule {
     QFont Font;
 };
 
+// Reads the sheet's text from left to right; read by hand, as a regular expression would bring its
+// compiler's pages and memory into the start.
+class TSheetReader {
+public:
+    explicit TSheetReader(const QString& text) : Text_(text) {}
+
+    bool AtEnd() {
+        SkipSpace();
+        return At_ == Text_.size();
+    }
+
+    // Takes the text (after spaces) if it comes next.
+    bool Take(QStringView word) {
+        SkipSpace();
+        if (!QStringView(Text_).mid(At_).startsWith(word)) {
+            return false;
+        }
+        At_ += word.size();
+        return true;
+    }
+
+    // A name of letters, digits, '_' and '-' (not first), as class and object names are written.
+    QString Name() {
+        SkipSpace();
+        const qsizetype start = At_;
+        while (At_ < Text_.size() &&
+               (Text_[At_].isLetter() || Text_[At_] == u'_' ||
+                (At_ > start && (Text_[At_].isDigit() || Text_[At_] == u'-')))) {
+            ++At_;
+        }
+        return Text_.mid(start, At_ - start);
+    }
+
+    int Number() {
+        SkipSpace();
+        int value = 0;
+        while (At_ < Text_.size() && Text_[At_].isDigit() && value < 10000) {
+            value = value * 10 + Text_[At_++].digitValue();
+        }
+        return value;
+    }
+
+    // The text up to the next '"', which it takes too; empty where there is none.
+    QString UpToQuote() {
+        const qsizetype end = Text_.indexOf(u'"', At_);
+        if (end < 0) {
+            return {};
+        }
+        const QString quoted = Text_.mid(At_, end - At_);
+        At_ = end + 1;
+        return quoted;
+    }
+
+private:
+    void SkipSpace() {
+        while (At_ < Text_.size() && Text_[At_].isSpace()) {
+            ++At_;
+        }
+    }
+
+    const QString& Text_;
+    qsizetype At_ = 0;
+};
+
 // Reads "Selectors { font: [italic] [bold] <n>px "Family"; }" rules; false where the sheet holds
 // anything else.
 bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
-    static const QRegularExpression rule(QStringLiteral(
-        R"re(\s*([^{}]+?)\s*\{\s*font\s*:\s*((?:(?:italic|bold)\s+)*)(\d+)px\s+"([^"]+)"\s*;?\s*\}\s*)re"));
-    static const QRegularExpression selector(
-        QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_-]*)(?:#([A-Za-z_][A-Za-z0-9_]*))?$)"));
-    qsizetype at = 0;
-    while (at < sheet.size()) {
-        const QRegularExpressionMatch match =
-            rule.match(sheet, at, QRegularExpression::NormalMatch,
-                       QRegularExpression::AnchorAtOffsetMatchOption);
-        if (!match.hasMatch()) {
-            return sheet.mid(at).trimmed().isEmpty();
-        }
+    TSheetReader reader(sheet);
+    while (!reader.AtEnd()) {
         TFontRule read;
-        for (const QString& part : match.captured(1).split(u',')) {
-            const QRegularExpressionMatch name = selector.match(part.trimmed());
-            if (!name.hasMatch()) {
+        do {
+            TSelector selector;
+            selector.ClassName =
+                reader.Name().replace(QStringLiteral("--"), QStringLiteral("::")).toLatin1();
+            if (selector.ClassName.isEmpty()) {
                 return false;
             }
-            read.Selectors.append(
-                {name.captured(1).replace(QStringLiteral("--"), QStringLiteral("::")).toLatin1(),
-                 name.captured(2)});
+            if (reader.Take(u"#") && (selector.ObjectName = reader.Name()).isEmpty()) {
+                return false;
+            }
+            read.Selectors.append(selector);
+        } while (reader.Take(u","));
+        if (!reader.Take(u"{") || !reader.Take(u"font") || !reader.Take(u":")) {
+            return false;
         }
-        const QString styles = match.captured(2);
         // The shorthand sets every part: what it leaves out is normal.
-        read.Font.setFamilies({match.captured(4)});
-        read.Font.setPixelSize(match.captured(3).toInt());
-        read.Font.setWeight(styles.contains(u"bold") ? QFont::Bold : QFont::Normal);
-        read.Font.setItalic(styles.contains(u"italic"));
+        bool bold = false;
+        bool italic = false;
+        for (;;) {
+            if (reader.Take(u"bold")) {
+                bold = true;
+            } else if (reader.Take(u"italic")) {
+                italic = true;
+            } else {
+                break;
+            }
+        }
+        const int size = reader.Number();
+        if (size <= 0 || !reader.Take(u"px") || !reader.Take(u"\"")) {
+            return false;
+        }
+        const QString family = reader.UpToQuote();
+        reader.Take(u";");
+        if (family.isEmpty() || !reader.Take(u"}")) {
+            return false;
+        }
+        read.Font.setFamilies({family});
+        read.Font.setPixelSize(size);
+        read.Font.setWeight(bold ? QFont::Bold : QFont::Normal);
+        read.Font.setItalic(italic);
         rules.append(read);
-        at = match.capturedEnd(0);
     }
     return true;
 }
