@@ -49,6 +49,9 @@ private:
 } // namespace
 
 void InstallFrameStyle(QApplication&) {
+    if (dynamic_cast<TFrameStyle*>(QApplication::style()) != nullptr) {
+        return; // set up before
+    }
     // A style of the same kind made anew: the proxy owns its base, the application its own.
     QApplication::setStyle(new TFrameStyle(QApplication::style()->name()));
 }
