@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up against a bare Qt window of the same size: time from the start of the
 // process to its first paint, peak memory and shared objects loaded, medians of several runs of
-// each, started in turns. Run on the display it finds (scripts/start-up.sh runs it under Xvfb).
+// each, started in turns, and the shared objects the program has beside the bare window's. The
+// same window with one caption shows what text alone costs (the fonts and their libraries). Run
+// on the platform Qt finds (scripts/start-up.sh runs it under Xvfb; QT_QPA_PLATFORM=offscreen
+// for Qt's offscreen platform).
 //   start_up_bench [RUNS]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +28,7 @@ struct Run {
     long long Libraries = 0;
     int Width = 0;
     int Height = 0;
+    std::set<std::string> Files; // the shared objects mapped
 };
 
 long long NowNs() {
@@ -69,6 +75,13 @@ bool Start(const std::vector<std::string>& args, Run& run) {
                     &run.Width, &run.Height) != 5 ||
         !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         return false;
+    }
+    std::istringstream lines(line);
+    std::string file;
+    std::getline(lines, file); // the figures
+    run.Files.clear();
+    while (std::getline(lines, file)) {
+        run.Files.insert(file);
     }
     run.Milliseconds = static_cast<double>(painted - started) / 1e6;
     run.PeakMiB = static_cast<double>(peakKiB) / 1024.0;
@@ -121,35 +134,56 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s did not report its first paint\n", bare.c_str());
         return 1;
     }
+    std::vector<std::string> captionArgs = bareArgs;
+    captionArgs.push_back("Murray-Code generieren");
     std::vector<Run> programRuns;
     std::vector<Run> bareRuns;
+    std::vector<Run> captionRuns;
     for (int i = 0; i < runs; ++i) {
         Run run;
-        // In turns, so that a busy moment of the machine falls on both alike.
+        // In turns, so that a busy moment of the machine falls on all alike.
         if (Start({program}, run)) {
             programRuns.push_back(run);
         }
         if (Start(bareArgs, run)) {
             bareRuns.push_back(run);
         }
+        if (Start(captionArgs, run)) {
+            captionRuns.push_back(run);
+        }
     }
-    if (programRuns.empty() || bareRuns.empty()) {
+    if (programRuns.empty() || bareRuns.empty() || captionRuns.empty()) {
         std::fprintf(stderr, "no run reported its first paint\n");
         return 1;
     }
     const Medians p = MediansOf(programRuns);
     const Medians b = MediansOf(bareRuns);
-    std::printf("start-up to the first paint, %d x %d, medians of %zu and %zu runs\n", first.Width,
-                first.Height, programRuns.size(), bareRuns.size());
+    const Medians c = MediansOf(captionRuns);
+    std::printf("start-up to the first paint, %d x %d, medians of %zu, %zu and %zu runs\n",
+                first.Width, first.Height, programRuns.size(), bareRuns.size(), captionRuns.size());
     std::printf("%-14s %10s %10s %10s\n", "", "time", "peak", "libraries");
     std::printf("%-14s %7.1f ms %6.1f MiB %10.0f\n", "telquinta", p.Milliseconds, p.PeakMiB,
                 p.Libraries);
     std::printf("%-14s %7.1f ms %6.1f MiB %10.0f\n", "bare window", b.Milliseconds, b.PeakMiB,
                 b.Libraries);
+    std::printf("%-14s %7.1f ms %6.1f MiB %10.0f\n", "with a caption", c.Milliseconds, c.PeakMiB,
+                c.Libraries);
     const double time = p.Milliseconds / b.Milliseconds;
     const double peak = p.PeakMiB / b.PeakMiB;
     std::printf("%-14s %9.2fx %9.2fx %10.0f\n", "ratio", time, peak, p.Libraries - b.Libraries);
+    std::printf("%-14s %9.2fx %9.2fx %10.0f\n", "caption ratio", c.Milliseconds / b.Milliseconds,
+                c.PeakMiB / b.PeakMiB, c.Libraries - b.Libraries);
     std::printf("target: time at most 1.25x (%s), peak at most 1.15x (%s)\n",
                 time <= 1.25 ? "met" : "NOT met", peak <= 1.15 ? "met" : "NOT met");
+    // The last runs of each: what the program maps that the bare window does not.
+    std::printf("shared objects beside the bare window's:");
+    int beside = 0;
+    for (const std::string& name : programRuns.back().Files) {
+        if (bareRuns.back().Files.count(name) == 0) {
+            std::printf("\n  %s", name.c_str());
+            ++beside;
+        }
+    }
+    std::printf("%s\n", beside == 0 ? " none" : "");
     return 0;
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a start-up probe reports once its window has been painted for the first time: the clock
-// (CLOCK_MONOTONIC, which the starting process reads too), the peak memory and the shared
-// objects loaded, one line on standard output; then it quits.
+// (CLOCK_MONOTONIC, which the starting process reads too), the peak memory and the number of
+// shared objects loaded on one line of standard output, then the shared objects' file names one a
+// line; then it quits.
 #pragma once
 
 #include <QCoreApplication>
@@ -34,9 +35,13 @@ private:
     void Report() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
+        const QSet<QByteArray> libraries = Libraries();
         std::printf("%lld %lld %lld %d %d\n",
                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, PeakKiB(),
-                    LibraryCount(), Window_.width(), Window_.height());
+                    static_cast<long long>(libraries.size()), Window_.width(), Window_.height());
+        for (const QByteArray& library : libraries) {
+            std::printf("%s\n", library.constData());
+        }
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -54,10 +59,10 @@ private:
         return -1;
     }
 
-    static long long LibraryCount() {
+    static QSet<QByteArray> Libraries() {
         QFile maps(QStringLiteral("/proc/self/maps"));
         if (!maps.open(QIODevice::ReadOnly)) {
-            return -1;
+            return {};
         }
         QSet<QByteArray> files;
         for (const QByteArray& line : maps.readAll().split('\n')) {
@@ -66,7 +71,7 @@ private:
                 files.insert(line.mid(slash));
             }
         }
-        return files.size();
+        return files;
     }
 
     QWidget& Window_;

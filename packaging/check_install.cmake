@@ -39,7 +39,8 @@ foreach(size IN LISTS TELQUINTA_ICON_SIZES)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
 if(WITH_PROGRAM)
-    list(APPEND expected ${BINDIR}/telquinta ${MODULEDIR}/telquinta_sound_output.so)
+    list(APPEND expected ${BINDIR}/telquinta ${MODULEDIR}/telquinta_print_output.so
+         ${MODULEDIR}/telquinta_sound_output.so)
 endif()
 if(DEFINED PACKAGE_ROOT)
     list(APPEND expected

@@ -9,6 +9,7 @@
 #include "engine/random_patterns.h"
 #include "engine/stream_compare.h"
 #include "lorenz/form5.h"
+#include "main/program_icon.h"
 #include "memo/memo_document.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
@@ -22,7 +23,6 @@
 #include "ui_form1.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -45,13 +45,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), Ui_(std::make_unique<Ui::Form
     new TWindowPlacement(*this, FramePosition, ClientSize, FrameMargins);
     FitLabels(*this);
     NameControls(*this);
-    // The form names the 32 x 32 icon; the larger drawings of the same bitmap keep it sharp on a
-    // scaled screen, where Qt would otherwise blow the small one up and blur it.
-    QIcon icon = windowIcon();
-    for (const int size : {48, 64, 96, 128}) {
-        icon.addFile(QStringLiteral(":/icons/telquinta-%1.png").arg(size), QSize(size, size));
-    }
-    setWindowIcon(icon);
+    // Drawn at the size asked for, so that it stays sharp on a scaled screen.
+    setWindowIcon(ProgramIcon());
     Ui::Form1& ui = *Ui_;
     ColumnMarks_ = {ui.StaticText5,  ui.StaticText6,  ui.StaticText7,  ui.StaticText8,
                     ui.StaticText9,  ui.StaticText10, ui.StaticText11, ui.StaticText12,

@@ -5,6 +5,8 @@
 #include "main/form1.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
+#include "platform/frame_style.h"
+#include "platform/sheet_fonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -25,6 +27,8 @@ bool SetUpApplication(QApplication& app) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
+    InstallFrameStyle(app);
+    InstallFontSheets(app);
     PresentAsWindow(TForm1::staticMetaObject);
     PresentControls();
     return InstallQtGerman(app);

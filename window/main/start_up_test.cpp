@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program starts without its sound side: Qt Multimedia, the sound server's library and Qt
-// Network are not in the process (as /proc/self/maps lists it) with the main window, the tape
-// window, the practice window and the receiving window open, and are once "Anhören" is first
-// pressed, the device is chosen as the source to receive from, or a compressed file is received.
+// The program starts without what belongs to a later use: Qt Multimedia, the sound server's
+// library and Qt Network (sound), Qt Print Support and the print system's library (printing), Qt
+// SVG and Qt's image format and icon plugins are not in the process (as /proc/self/maps lists
+// it) with the main window, the tape window, the practice window and the receiving window open.
+// The sound side is there once "Anhören" is first pressed, the device is chosen as the source to
+// receive from, or a compressed file is received; printing once "Drucken …" is first pressed,
+// Qt SVG once a tape is first saved as SVG.
 #include "main/form1.h"
 #include "memo/memo_view.h"
+#include "print/print_module.h"
 #include "receive/form4.h"
 #include "sound/sound_player.h"
 #include "sound/sound_recorder.h"
 #include "tape/form2.h"
 #include "testing/test_support.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using telquinta::testing::Click;
 using telquinta::testing::FindControl;
@@ -72,9 +79,9 @@ private slots:
     void NotLoadedAtStart_data() { Libraries(); }
     void NotLoadedAtStart() {
         QFETCH(QString, library);
-        QVERIFY2(!Loaded(library),
-                 qPrintable(library + " is loaded before any sound is asked for"));
+        QVERIFY2(!Loaded(library), qPrintable(library + " is loaded before it is asked for"));
         QVERIFY(!telquinta::TSoundPlayer::ModuleLoaded());
+        QVERIFY(!telquinta::PrintModuleLoaded());
     }
 
     // No sound server here (the test's environment points at none). Each row runs in a process
@@ -84,9 +91,15 @@ private slots:
         QTest::newRow("listen") << QStringLiteral("listen");
         QTest::newRow("device") << QStringLiteral("device");
         QTest::newRow("reception") << QStringLiteral("reception");
+        QTest::newRow("print") << QStringLiteral("print");
+        QTest::newRow("picture") << QStringLiteral("picture");
     }
     void LoadedOnFirstUse() {
         QFETCH(QString, use);
+        if (use == u"print" || use == u"picture") {
+            Print(use);
+            return;
+        }
         // Another test's process may hold the practice's learner and have said so at start.
         const qsizetype before = Fixture_.Boxes().Seen().size();
         const auto boxes = [this, before] { return Fixture_.Boxes().Seen().size() - before; };
@@ -124,9 +137,48 @@ private:
     static void Libraries() {
         QTest::addColumn<QString>("library");
         QTest::newRow("Qt Multimedia") << QStringLiteral("libQt6Multimedia.so");
-        QTest::newRow("the module") << QStringLiteral("telquinta_sound_output.so");
+        QTest::newRow("the sound module") << QStringLiteral("telquinta_sound_output.so");
         QTest::newRow("PulseAudio") << QStringLiteral("libpulse.so");
         QTest::newRow("Qt Network") << QStringLiteral("libQt6Network.so");
+        QTest::newRow("Qt Print Support") << QStringLiteral("libQt6PrintSupport.so");
+        QTest::newRow("the print module") << QStringLiteral("telquinta_print_output.so");
+        QTest::newRow("CUPS") << QStringLiteral("libcups.so");
+        QTest::newRow("Qt's CUPS plugin") << QStringLiteral("libcupsprintersupport.so");
+        QTest::newRow("Qt SVG") << QStringLiteral("libQt6Svg.so");
+        QTest::newRow("SVG icon engine") << QStringLiteral("libqsvgicon.so");
+        QTest::newRow("SVG image plugin") << QStringLiteral("libqsvg.so");
+        QTest::newRow("JPEG image plugin") << QStringLiteral("libqjpeg.so");
+        QTest::newRow("GIF image plugin") << QStringLiteral("libqgif.so");
+        QTest::newRow("icon file image plugin") << QStringLiteral("libqico.so");
+        QTest::newRow("libjpeg") << QStringLiteral("libjpeg.so");
+    }
+
+    // "Drucken …" (its dialog closed unanswered as it opens) or a picture saved as SVG: the
+    // print module and what it links come in, the sound side does not.
+    void Print(const QString& use) {
+        if (use == u"print") {
+            bool dialogSeen = false;
+            QTimer closer;
+            connect(&closer, &QTimer::timeout, this, [&dialogSeen] {
+                if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                    dialogSeen = true;
+                    dialog->reject();
+                }
+            });
+            closer.start(50);
+            Click(FindControl<QPushButton>(*Form2_, QStringLiteral("Button2")));
+            QVERIFY(dialogSeen);
+            QVERIFY(Loaded(QStringLiteral("libQt6PrintSupport.so")));
+        } else {
+            QTemporaryDir dir;
+            QVERIFY(dir.isValid());
+            QVERIFY(Form2_->SaveImage(dir.filePath(QStringLiteral("tape.svg"))));
+            QVERIFY(Loaded(QStringLiteral("libQt6Svg.so")));
+        }
+        QVERIFY(telquinta::PrintModuleLoaded());
+        QVERIFY(Loaded(QStringLiteral("telquinta_print_output.so")));
+        QVERIFY(!telquinta::TSoundPlayer::ModuleLoaded());
+        QVERIFY(!Loaded(QStringLiteral("libQt6Multimedia.so")));
     }
 
     // Receives the bytes as the file in the window, as the user does.

@@ -20,9 +20,6 @@ public:
     // Gives the button the kind's glyph and caption; a close button closes its window.
     void setKind(TBitBtnKind kind);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void UpdateGlyph();
     void CloseWindow();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the small layer over Qt's widgets: text conversion, the radio group's raising rules,
-// the bit buttons, labels' automatic size, accessible names from captions, the message box with the
-// stay-on-top handling, and Qt's German texts.
+// the bit buttons, labels' automatic size, accessible names from captions, the forms' font rules,
+// the message box with the stay-on-top handling, and Qt's German texts.
 #include "engine/text.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
@@ -9,11 +9,13 @@
 #include "platform/file_dialogs.h"
 #include "platform/label.h"
 #include "platform/radio_group.h"
+#include "platform/sheet_fonts.h"
 #include "platform/text_convert.h"
 #include "testing/test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -250,6 +252,62 @@ private slots:
     }
 
     // --- accessible names ------------------------------------------------------------------------
+
+    // --- the forms' fonts --------------------------------------------------------------------
+
+    void FontSheetRead_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("one class")
+            << R"(QLabel { font: italic bold 13px "Times New Roman"; })" << true;
+        QTest::newRow("a list, by name, a namespace")
+            << R"(QWidget#Form1, QLabel, telquinta--TMemo { font: 11px "MS Sans Serif"; })" << true;
+        QTest::newRow("two rules, no last semicolon")
+            << R"(QLabel { font: bold 13px "Arial" } QLineEdit { font: 9px "Arial"; })" << true;
+        // Anything beyond a font would be lost: such a text is refused.
+        QTest::newRow("a colour") << R"(QLabel { color: red; })" << false;
+        QTest::newRow("font and colour")
+            << R"(QLabel { font: 11px "Arial"; color: red; })" << false;
+        QTest::newRow("points") << R"(QLabel { font: 11pt "Arial"; })" << false;
+        QTest::newRow("a state") << R"(QLabel:hover { font: 11px "Arial"; })" << false;
+        QTest::newRow("a descendant") << R"(QGroupBox QLabel { font: 11px "Arial"; })" << false;
+        QTest::newRow("open rule") << R"(QLabel { font: 11px "Arial";)" << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void FontSheetRead() {
+        QFETCH(QString, sheet);
+        QFETCH(bool, read);
+        QCOMPARE(telquinta::ReadFontSheet(sheet), read);
+    }
+
+    // As a style sheet cascades: the nearest sheet whose rule selects a widget gives its font,
+    // across child windows; a widget that no rule selects keeps the application's font.
+    void FontSheetCascade() {
+        QWidget window;
+        window.setProperty("fontSheet",
+                           R"(QLabel, QGroupBox { font: bold 13px "Times New Roman"; })");
+        auto* box = new QGroupBox(QStringLiteral("Gruppe"), &window);
+        auto* inner = new QLabel(QStringLiteral("innen"), box);
+        auto* view = new QWidget(box);
+        auto* holder = new QWidget(box);
+        holder->setProperty("fontSheet", R"(QLabel { font: italic 17px "Courier New"; })");
+        auto* nested = new QLabel(QStringLiteral("tiefer"), holder);
+        auto* child = new QWidget(&window, Qt::Window);
+        auto* childLabel = new QLabel(QStringLiteral("im Kindfenster"), child);
+        window.ensurePolished();
+        child->ensurePolished();
+        for (QWidget* bold : {static_cast<QWidget*>(box), static_cast<QWidget*>(inner),
+                              static_cast<QWidget*>(childLabel)}) {
+            QCOMPARE(bold->font().pixelSize(), 13);
+            QCOMPARE(bold->font().weight(), QFont::Bold);
+            QCOMPARE(bold->font().families().value(0), QStringLiteral("Times New Roman"));
+        }
+        QCOMPARE(nested->font().pixelSize(), 17);
+        QVERIFY(nested->font().italic());
+        QCOMPARE(nested->font().weight(), QFont::Normal);
+        QCOMPARE(view->font(), QApplication::font(view));
+    }
 
     void SpokenCaption_data() {
         QTest::addColumn<QString>("caption");

@@ -5,7 +5,7 @@
 #include "sound/sound_player.h"
 #include "sound/wave_file.h"
 #include "testing/minimodem.h"
-#include "testing/sound_module.h"
+#include "testing/modules.h"
 #include "testing/sound_recording.h"
 
 #include <QDir>

@@ -9,6 +9,8 @@
 #include "platform/file_dialogs.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_placement.h"
+#include "print/print_module.h"
+#include "print/print_output.h"
 #include "sound/sound_player.h"
 #include "sound/wave_file.h"
 #include "tape/tape_model.h"
@@ -21,13 +23,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -60,6 +60,10 @@ void PaintStrips(QPainter& painter, TTapeModel& model, const TForm2::Range& rang
         strip.Origin = QPointF(PageMargin, top + (s - first) * StripHeight);
         PaintTape(painter, model, strip, colors, font);
     }
+}
+
+QString PrintFailedText() {
+    return QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden.");
 }
 
 // Paper and ink for files and printouts, with a font sized in pixels so that it scales with the
@@ -579,6 +583,12 @@ bool TForm2::SaveImage(const QString& fileName) {
         return false;
     }
     const bool svg = QFileInfo(fileName).suffix().toLower() == QStringLiteral("svg");
+    // SVG is written by the print module, loaded the first time it is needed.
+    TPrintOutput* output = svg ? PrintOutput() : nullptr;
+    if (svg && output == nullptr) {
+        ShowMessage(PrintModuleMissingText(QStringLiteral("Das SVG-Bild")));
+        return false;
+    }
     const int strips = StripCount(range.Count);
     const QSize size(static_cast<int>(std::ceil(StripWidth(range.Count))),
                      static_cast<int>(std::ceil(2 * PageMargin + strips * StripHeight - StripGap)));
@@ -594,19 +604,8 @@ bool TForm2::SaveImage(const QString& fileName) {
     QSaveFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
     if (written && svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&file);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(), size));
-        generator.setResolution(96);
-        generator.setTitle(QStringLiteral("Lochstreifen"));
-        generator.setDescription(QStringLiteral("Telquinta"));
-        QPainter painter;
-        written = painter.begin(&generator);
-        if (written) {
-            paint(painter);
-            written = painter.end();
-        }
+        written = output->WriteSvg(file, size, QStringLiteral("Lochstreifen"),
+                                   QStringLiteral("Telquinta"), paint);
     } else if (written) {
         const qreal scale = range.Count <= FinePictureColumns ? 2 : 1;
         QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
@@ -636,19 +635,26 @@ void TForm2::Button2Click() {
     if (!CheckRange(range)) {
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Lochstreifen - Telquinta"));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Lochstreifen drucken"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, 9999);
-    if (dialog.exec() != QDialog::Accepted) {
+    // The print module brings the desktop's print dialog, loaded the first time it is needed.
+    TPrintOutput* output = PrintOutput();
+    if (output == nullptr) {
+        ShowMessage(PrintModuleMissingText(QStringLiteral("Der Druck")));
         return;
     }
-    Print(printer);
+    bool reported = false;
+    const TPrintResult result = output->Print(
+        this, QStringLiteral("Lochstreifen drucken"), QStringLiteral("Lochstreifen - Telquinta"),
+        [this, &reported](QPagedPaintDevice& printer, int fromPage, int toPage) {
+            reported = !Print(printer, fromPage, toPage);
+            return !reported;
+        });
+    // A printer that fails after the pages were painted is reported here, once.
+    if (result == TPrintResult::Failed && !reported) {
+        ShowMessage(PrintFailedText());
+    }
 }
 
-bool TForm2::Print(QPrinter& printer) {
+bool TForm2::Print(QPagedPaintDevice& printer, int fromPage, int toPage) {
     const Range range = OutputRange();
     if (!CheckRange(range)) {
         return false;
@@ -657,7 +663,7 @@ bool TForm2::Print(QPrinter& printer) {
     QPainter painter;
     bool printed = painter.begin(&printer);
     if (printed) {
-        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
         const qreal width = StripWidth(range.Count);
         const qreal scale = page.width() / width;
         const int perPage = std::max(
@@ -665,13 +671,13 @@ bool TForm2::Print(QPrinter& printer) {
         const int strips = StripCount(range.Count);
         const int pages = (strips + perPage - 1) / perPage;
         // The pages the dialog asked for, all by default.
-        const int fromPage = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
-        const int toPage = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
+        const int first = fromPage > 0 ? std::min(fromPage, pages) : 1;
+        const int last = toPage > 0 ? std::min(toPage, pages) : pages;
         const TTapeColors colors = TTapeColors::ForPaper();
         const QFont font = PaperFont(this->font());
         painter.scale(scale, scale);
-        for (int p = fromPage; p <= toPage && printed; ++p) {
-            if (p > fromPage && !printer.newPage()) {
+        for (int p = first; p <= last && printed; ++p) {
+            if (p > first && !printer.newPage()) {
                 printed = false;
                 break;
             }
@@ -691,8 +697,8 @@ bool TForm2::Print(QPrinter& printer) {
         printed = painter.end() && printed;
     }
     wait.End();
-    if (!printed || printer.printerState() == QPrinter::Error) {
-        ShowMessage(QStringLiteral("Der Lochstreifen konnte nicht gedruckt werden."));
+    if (!printed) {
+        ShowMessage(PrintFailedText());
         return false;
     }
     return true;

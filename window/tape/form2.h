@@ -25,7 +25,7 @@
 #include <QWidget>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace Ui {
 class Form2;
@@ -61,8 +61,9 @@ public:
     // Writes the columns as PNG or SVG (by the name's suffix); an error is reported in a box and
     // leaves any file of that name as it was.
     bool SaveImage(const QString& fileName);
-    // Prints the columns on as many pages as they need; false, after a box, when it failed.
-    bool Print(QPrinter& printer);
+    // Prints the columns on as many pages as they need, the pages fromPage to toPage of them
+    // (counted from 1; 0 for the first or the last); false, after a box, when it failed.
+    bool Print(QPagedPaintDevice& printer, int fromPage = 0, int toPage = 0);
     // Writes the columns' line signal as a WAV file; errors as for SaveImage.
     bool SaveSound(const QString& fileName);
     // The columns "Anhören" plays: the selected ones, or with one column selected, from it to the

@@ -8,7 +8,7 @@
 #include "main/start_up.h"
 #include "memo/memo_view.h"
 #include "platform/radio_group.h"
-#include "testing/sound_module.h"
+#include "testing/modules.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

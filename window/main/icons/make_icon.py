@@ -7,7 +7,9 @@ left half white with a black "0", the lower right half black with a white "1". T
 is the design; the SVG is drawn from it, and so are the larger PNGs, scaled without smoothing for
 panels and scaled screens, where a 32 x 32 picture blown up would be blurred. At 16, 22 and 24
 pixels a scaled-down copy would turn the digits into grey mush, so those sizes have bitmaps of
-their own, the same design drawn pixel by pixel. Run it again after a change.
+their own, the same design drawn pixel by pixel. The four designs (16, 22, 24 and 32 pixels) are
+also written as PBM bitmaps, from which the program draws its window icon at any size without an
+image reader. Run it again after a change.
 """
 import os
 import struct
@@ -123,14 +125,19 @@ def scaled(black, size):
             for y in range(size)]
 
 
-def write_png(path, black):
-    # 1-bit greyscale: 0 is black, 1 is white; a row is padded to whole bytes.
-    size = len(black)
-    row_bytes = (size + 7) // 8
-    raw = b""
+def packed_rows(black, black_bit):
+    # Each row as bytes, the most significant bit first, padded to whole bytes.
+    row_bytes = (len(black) + 7) // 8
+    white_bit = "1" if black_bit == "0" else "0"
     for row in black:
-        bits = "".join("0" if b else "1" for b in row).ljust(row_bytes * 8, "0")
-        raw += b"\x00" + int(bits, 2).to_bytes(row_bytes, "big")
+        bits = "".join(black_bit if b else white_bit for b in row)
+        yield int(bits.ljust(row_bytes * 8, "0"), 2).to_bytes(row_bytes, "big")
+
+
+def write_png(path, black):
+    # 1-bit greyscale: 0 is black, 1 is white; each row behind its filter byte (none).
+    size = len(black)
+    raw = b"".join(b"\x00" + row for row in packed_rows(black, "0"))
 
     def chunk(kind, data):
         body = kind + data
@@ -141,6 +148,14 @@ def write_png(path, black):
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                   + chunk(b"tEXt", b"Copyright\0" + LICENSE.encode("ascii"))
                   + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def write_pbm(path, black):
+    # Raw PBM: 1 is black.
+    size = len(black)
+    raw = b"".join(packed_rows(black, "1"))
+    with open(path, "wb") as out:
+        out.write(f"P4\n# {LICENSE}\n{size} {size}\n".encode("ascii") + raw)
 
 
 def write_svg(path, black):
@@ -168,7 +183,9 @@ if __name__ == "__main__":
     image = bitmap()
     for size, design in SMALL.items():
         write_png(os.path.join(here, f"telquinta-{size}.png"), drawn(size, *design))
+        write_pbm(os.path.join(here, f"telquinta-{size}.pbm"), drawn(size, *design))
     write_png(os.path.join(here, "telquinta-32.png"), image)
+    write_pbm(os.path.join(here, "telquinta-32.pbm"), image)
     for size in LARGER:
         write_png(os.path.join(here, f"telquinta-{size}.png"), scaled(image, size))
     write_svg(os.path.join(here, "telquinta.svg"), image)
