@@ -5,9 +5,9 @@
 
 #include "engine/fsk_line.h"
 #include "engine/fsk_spectrum.h"
+#include "memo/memo_view.h"
 #include "platform/accessible.h"
 #include "platform/application.h"
-#include "memo/memo_view.h"
 #include "receive/reception.h"
 #include "sound/sound_file.h"
 #include "sound/sound_recorder.h"
