@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzz target: DecodeBits on arbitrary text, as it comes and as its bits.
+// Fuzz target: DecodeBits on arbitrary text, as it comes and as its bits; and the one-pass reading
+// of UTF-16 text against them.
 #include "engine/murray_decode.h"
 #include "engine/step_by_step_model.h"
 #include "fuzz/fuzz_input.h"
+
+#include <string>
 
 using namespace telquinta;
 
@@ -18,5 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(decoded == model::DecodeBits(input));
     }
+    // The same text in UTF-16 as the window holds it (a character beyond the first plane as its
+    // pair of surrogates, one beyond Unicode as U+FFFD; neither is a bit): read in one pass, as
+    // its bits extracted and decoded.
+    std::u16string units;
+    for (char32_t c : text) {
+        if (c > 0x10FFFF) {
+            units += u'\uFFFD';
+        } else if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+    }
+    FUZZ_CHECK(DecodeBitsOf(units) == DecodeBits(ExtractBits(text)));
+    FUZZ_CHECK(IsCleanCodeInput(units) == (CleanCodeInput(text) == text));
     return 0;
 }

@@ -3,6 +3,9 @@
 #include "engine/murray_code.h"
 #include "fuzz/fuzz_input.h"
 
+#include <algorithm>
+#include <string>
+
 using namespace telquinta;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,5 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     FUZZ_CHECK(raw == EncodeText(carried));
+
+    // The UTF-16 writer: the same code, exactly as long as it says.
+    std::u16string units(EncodedLength(text), u'#');
+    EncodeTextTo(text, units.data());
+    FUZZ_CHECK(units.size() == raw.size() && std::equal(units.begin(), units.end(), raw.begin()));
     return 0;
 }
