@@ -3,6 +3,7 @@
 #include "lorenz/wheels_view.h"
 
 #include "platform/accessible.h"
+#include "platform/list_keys.h"
 #include "platform/text_convert.h"
 
 #include <QAccessible>
@@ -146,23 +147,13 @@ void TWheelsView::paintEvent(QPaintEvent* event) {
 }
 
 void TWheelsView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        SetCurrent(Current_ - 1);
-        break;
-    case Qt::Key_Down:
-        SetCurrent(Current_ + 1);
-        break;
-    case Qt::Key_Home:
-        SetCurrent(0);
-        break;
-    case Qt::Key_End:
-        SetCurrent(LorenzWheelCount - 1);
-        break;
-    default:
+    const std::optional<int> wheel =
+        ListKeyTarget(event->key(), Current_, LorenzWheelCount - 1, Qt::Vertical);
+    if (!wheel) {
         QWidget::keyPressEvent(event);
         return;
     }
+    SetCurrent(*wheel);
     event->accept();
 }
 

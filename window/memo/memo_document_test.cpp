@@ -147,8 +147,9 @@ private slots:
             QCOMPARE(document.TextView().data(), place);
         }
         QCOMPARE(document.Length(), size + 200);
-        QCOMPARE(text.size(), given == 1 ? size : text.size()); // the caller's copy untouched
         if (given == 1) {
+            // The caller's copy untouched.
+            QCOMPARE(text.size(), size);
             QVERIFY(text.count(u'1') == 0);
         }
     }

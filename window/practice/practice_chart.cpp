@@ -3,6 +3,7 @@
 #include "practice/practice_chart.h"
 
 #include "platform/accessible.h"
+#include "platform/list_keys.h"
 #include "platform/text_convert.h"
 #include "tape/tape_paint.h"
 
@@ -272,23 +273,12 @@ void TPracticeChart::paintEvent(QPaintEvent* event) {
 }
 
 void TPracticeChart::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        SetCurrent(Current_ - 1);
-        break;
-    case Qt::Key_Right:
-        SetCurrent(Current_ + 1);
-        break;
-    case Qt::Key_Home:
-        SetCurrent(0);
-        break;
-    case Qt::Key_End:
-        SetCurrent(Bars - 1);
-        break;
-    default:
+    const std::optional<int> bar = ListKeyTarget(event->key(), Current_, Bars - 1, Qt::Horizontal);
+    if (!bar) {
         QWidget::keyPressEvent(event);
         return;
     }
+    SetCurrent(*bar);
     setToolTip(BarText(Current_));
 }
 
@@ -545,22 +535,13 @@ void TPracticeDays::paintEvent(QPaintEvent*) {
 }
 
 void TPracticeDays::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        SetCurrent(Current_ - 1);
-        return;
-    case Qt::Key_Right:
-        SetCurrent(Current_ + 1);
-        return;
-    case Qt::Key_Home:
-        SetCurrent(0);
-        return;
-    case Qt::Key_End:
-        SetCurrent(static_cast<int>(Days_.size()) - 1);
-        return;
-    default:
+    const std::optional<int> day =
+        ListKeyTarget(event->key(), Current_, static_cast<int>(Days_.size()) - 1, Qt::Horizontal);
+    if (!day) {
         QWidget::keyPressEvent(event);
+        return;
     }
+    SetCurrent(*day);
 }
 
 void TPracticeDays::focusInEvent(QFocusEvent* event) {
