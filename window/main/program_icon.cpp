@@ -16,7 +16,7 @@ namespace {
 
 struct TBitmap {
     int Size = 0;
-    std::vector<bool> Black; // row by row
+    std::vector<QRgb> Pixels; // row by row, black or white
 };
 
 // Reads a raw PBM (P4) of a square bitmap; an empty bitmap where it is not one.
@@ -56,12 +56,12 @@ TBitmap ReadPbm(const QByteArray& bytes) {
     }
     TBitmap bitmap;
     bitmap.Size = width;
-    bitmap.Black.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    bitmap.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto byte = static_cast<uchar>(bytes[at + y * rowBytes + x / 8]);
-            bitmap.Black[static_cast<std::size_t>(y * width + x)] =
-                ((byte >> (7 - x % 8)) & 1) != 0;
+            bitmap.Pixels[static_cast<std::size_t>(y * width + x)] =
+                ((byte >> (7 - x % 8)) & 1) != 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
         }
     }
     return bitmap;
@@ -128,13 +128,17 @@ QImage ProgramIconImage(int size) {
     }
     QImage image(size, size, QImage::Format_RGB32);
     const int d = design->Size;
+    // Where each column comes from, worked out once: the window manager asks for eight sizes
+    // as the main window is first shown.
+    std::vector<std::size_t> columns(static_cast<std::size_t>(size));
+    for (int x = 0; x < size; ++x) {
+        columns[static_cast<std::size_t>(x)] = static_cast<std::size_t>(x * d / size);
+    }
     for (int y = 0; y < size; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const std::size_t row = static_cast<std::size_t>(y * d / size * d);
+        const QRgb* row = design->Pixels.data() + static_cast<std::size_t>(y * d / size * d);
         for (int x = 0; x < size; ++x) {
-            line[x] = design->Black[row + static_cast<std::size_t>(x * d / size)]
-                          ? qRgb(0, 0, 0)
-                          : qRgb(255, 255, 255);
+            line[x] = row[columns[static_cast<std::size_t>(x)]];
         }
     }
     return image;

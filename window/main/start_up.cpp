@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QThreadPool>
 
 // The resources live in this static library; a static initializer alone may be dropped by the
 // linker. Q_INIT_RESOURCE must be called from outside any namespace.
@@ -27,6 +28,11 @@ bool SetUpApplication(QApplication& app) {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
+    // Qt's raster engine hands each paint of more than about a hundred rows to the global thread
+    // pool, which starts a thread for every core at the first such paint: the windows here paint
+    // nothing large enough to gain by it, and starting them cost the first paint a tenth of the
+    // start. One thread takes them all.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     InstallFrameStyle(app);
     InstallFontSheets(app);
     PresentAsWindow(TForm1::staticMetaObject);

@@ -5,7 +5,8 @@
 // it) with the main window, the tape window, the practice window and the receiving window open.
 // The sound side is there once "Anhören" is first pressed, the device is chosen as the source to
 // receive from, or a compressed file is received; printing once "Drucken …" is first pressed,
-// Qt SVG once a tape is first saved as SVG.
+// Qt SVG once a tape is first saved as SVG. Painting them holds one thread of Qt's pool, not one
+// for each core.
 #include "main/form1.h"
 #include "memo/memo_view.h"
 #include "print/print_module.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +56,18 @@ bool Loaded(const QString& prefix) {
                        [&prefix](const QString& name) { return name.startsWith(prefix); });
 }
 
+// The threads of Qt's thread pools, named so by Qt.
+int PooledThreads() {
+    int pooled = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)")) {
+            ++pooled;
+        }
+    }
+    return pooled;
+}
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -74,6 +88,16 @@ private slots:
         Form4_ = Fixture_.Form()->findChild<telquinta::TForm4*>();
         QVERIFY(Form4_ != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(Form4_));
+    }
+
+    // The windows painted anew, tall parts and all: Qt splits such paints across a pool of threads
+    // that would hold one for each core, each started at the first paint.
+    void OnePaintThread() {
+        for (QWidget* window : {static_cast<QWidget*>(Fixture_.Form()),
+                                static_cast<QWidget*>(Form2_), static_cast<QWidget*>(Form4_)}) {
+            window->repaint();
+        }
+        QCOMPARE_LE(PooledThreads(), 1);
     }
 
     void NotLoadedAtStart_data() { Libraries(); }

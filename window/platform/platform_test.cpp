@@ -18,11 +18,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using telquinta::TBitBtn;
 using telquinta::Text;
@@ -252,6 +257,64 @@ private slots:
     }
 
     // --- accessible names ------------------------------------------------------------------------
+
+    // --- the group box frame --------------------------------------------------------------
+
+    // The frame is drawn from a small picture stretched along the edges: at every size and scale
+    // it must be the same pixels as the rounded line drawn around the whole box.
+    void GroupBoxFrame_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("titled") << QSize(180, 90) << 1.0 << "Bedienkonsole";
+        QTest::newRow("untitled") << QSize(180, 90) << 1.0 << QString();
+        QTest::newRow("scale 2") << QSize(180, 90) << 2.0 << "Registratur";
+        QTest::newRow("scale 3") << QSize(61, 47) << 3.0 << "Mustertyp";
+        QTest::newRow("scale 1.5, drawn whole") << QSize(120, 60) << 1.5 << "Was";
+        QTest::newRow("odd sizes") << QSize(33, 41) << 1.0 << "x";
+        QTest::newRow("as small as its corners") << QSize(9, 9) << 1.0 << QString();
+        QTest::newRow("smaller than its corners") << QSize(5, 30) << 2.0 << QString();
+    }
+
+    void GroupBoxFrame() {
+        QFETCH(QSize, size);
+        QFETCH(qreal, scale);
+        QFETCH(QString, title);
+        const auto* proxy = qobject_cast<const QProxyStyle*>(QApplication::style());
+        if (proxy == nullptr || proxy->baseStyle()->name() != u"fusion") {
+            QSKIP("the frame is Fusion's");
+        }
+        QGroupBox box(title);
+        box.resize(size);
+        QStyleOptionFrame option;
+        option.initFrom(&box);
+        option.rect = QRect(QPoint(0, 0), size);
+        const auto image = [&] {
+            QImage drawn(size * scale, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(scale);
+            drawn.fill(Qt::transparent);
+            return drawn;
+        };
+        QImage framed = image();
+        QPainter painter(&framed);
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameGroupBox, &option, &painter, &box);
+        painter.end();
+        const int top = title.isEmpty()
+                            ? 3
+                            : std::max(QApplication::style()->pixelMetric(
+                                           QStyle::PM_ExclusiveIndicatorHeight, &option, &box),
+                                       box.fontMetrics().height()) +
+                                  3;
+        QImage line = image();
+        painter.begin(&line);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(117, 117, 117, 50));
+        painter.setBrush(QColor(0, 0, 0, 3));
+        painter.drawRoundedRect(QRectF(option.rect).adjusted(1.5, top + 1.5, -1.5, -1.5), 2, 2);
+        painter.end();
+        QVERIFY(!line.isNull());
+        QCOMPARE(framed, line);
+    }
 
     // --- the forms' fonts --------------------------------------------------------------------
 
