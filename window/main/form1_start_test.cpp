@@ -284,7 +284,9 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         const QFont font = Find(name)->font();
-        QCOMPARE(font.family(), family);
+        // The font named, drawn as the desktop draws that name.
+        QVERIFY2(font.families().contains(family), qPrintable(font.families().join(u',')));
+        QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(family)).family());
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
         QCOMPARE(font.italic(), italic);

@@ -26,6 +26,11 @@ bool SetUpApplication(QApplication& app) {
     // wide for the captions the layout was made for ("Text aus Murray-Code generieren" would be
     // cut off); Liberation Sans is as narrow as the sans serif the layout was measured with.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The forms' serif and fixed fonts stand in for themselves where they are installed; where
+    // not, the Liberation fonts made to their measure, as fontconfig's own aliases choose them.
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"),
+                              QStringLiteral("Liberation Serif"));
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TELQUINTA_APP_ID));  // the Wayland app id
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
     // Qt's raster engine hands each paint of more than about a hundred rows to the global thread

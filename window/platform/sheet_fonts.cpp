@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 
 namespace telquinta {
 
@@ -92,6 +94,27 @@ private:
     qsizetype At_ = 0;
 };
 
+// The families a rule's font asks for: a family the desktop lacks is asked for by its substitute
+// first, where the desktop has that. The text looks the same (Qt takes the substitute for it too),
+// but Qt would first ask fontconfig for the lacking family's whole fallback list, and throw it
+// away: a twelfth of the main window's start for its three families.
+QStringList FamiliesFor(const QString& family) {
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive)) {
+        return {family};
+    }
+    for (const QString& substitute : QFont::substitutes(family)) {
+        const auto found =
+            std::find_if(installed.begin(), installed.end(), [&substitute](const QString& name) {
+                return name.compare(substitute, Qt::CaseInsensitive) == 0;
+            });
+        if (found != installed.end()) {
+            return {*found, family}; // as the desktop spells it
+        }
+    }
+    return {family};
+}
+
 // Reads "Selectors { font: [italic] [bold] <n>px "Family"; }" rules; false where the sheet holds
 // anything else.
 bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
@@ -134,7 +157,7 @@ bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
         if (family.isEmpty() || !reader.Take(u"}")) {
             return false;
         }
-        read.Font.setFamilies({family});
+        read.Font.setFamilies(FamiliesFor(family));
         read.Font.setPixelSize(size);
         read.Font.setWeight(bold ? QFont::Bold : QFont::Normal);
         read.Font.setItalic(italic);
