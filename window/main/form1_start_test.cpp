@@ -284,8 +284,7 @@ private slots:
         QFETCH(bool, bold);
         QFETCH(bool, italic);
         const QFont font = Find(name)->font();
-        // The font named, drawn as the desktop draws that name.
-        QVERIFY2(font.families().contains(family), qPrintable(font.families().join(u',')));
+        // The font named, or the one the desktop draws for that name.
         QCOMPARE(QFontInfo(font).family(), QFontInfo(QFont(family)).family());
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);

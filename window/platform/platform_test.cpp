@@ -378,7 +378,6 @@ private slots:
             QCOMPARE(bold->font().pixelSize(), 13);
             QCOMPARE(bold->font().weight(), QFont::Bold);
             // The font named, or what the desktop shows for it.
-            QVERIFY(bold->font().families().contains(QStringLiteral("Times New Roman")));
             QCOMPARE(QFontInfo(bold->font()).family(),
                      QFontInfo(QFont(QStringLiteral("Times New Roman"))).family());
         }

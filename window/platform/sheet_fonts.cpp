@@ -94,14 +94,15 @@ private:
     qsizetype At_ = 0;
 };
 
-// The families a rule's font asks for: a family the desktop lacks is asked for by its substitute
-// first, where the desktop has that. The text looks the same (Qt takes the substitute for it too),
-// but Qt would first ask fontconfig for the lacking family's whole fallback list, and throw it
-// away: a twelfth of the main window's start for its three families.
-QStringList FamiliesFor(const QString& family) {
+// The family a rule's font asks for: a family the desktop lacks is asked for by its substitute,
+// where the desktop has that. The text looks the same (Qt takes the substitute for it too), but
+// for a lacking family Qt first asks fontconfig for its whole fallback list and drops it, and for
+// a font of two families it asks for the list of fallbacks at once instead of on the first
+// character the font lacks: a twelfth of the main window's start for its three families.
+QString FamilyFor(const QString& family) {
     const QStringList installed = QFontDatabase::families();
     if (installed.contains(family, Qt::CaseInsensitive)) {
-        return {family};
+        return family;
     }
     for (const QString& substitute : QFont::substitutes(family)) {
         const auto found =
@@ -109,10 +110,10 @@ QStringList FamiliesFor(const QString& family) {
                 return name.compare(substitute, Qt::CaseInsensitive) == 0;
             });
         if (found != installed.end()) {
-            return {*found, family}; // as the desktop spells it
+            return *found; // as the desktop spells it
         }
     }
-    return {family};
+    return family;
 }
 
 // Reads "Selectors { font: [italic] [bold] <n>px "Family"; }" rules; false where the sheet holds
@@ -157,7 +158,7 @@ bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
         if (family.isEmpty() || !reader.Take(u"}")) {
             return false;
         }
-        read.Font.setFamilies(FamiliesFor(family));
+        read.Font.setFamilies({FamilyFor(family)});
         read.Font.setPixelSize(size);
         read.Font.setWeight(bold ? QFont::Bold : QFont::Normal);
         read.Font.setItalic(italic);
