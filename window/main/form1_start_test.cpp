@@ -3,6 +3,7 @@
 // the function list and the bit count, what shows and what is enabled.
 #include "memo/memo_view.h"
 #include "platform/application.h"
+#include "platform/label.h"
 #include "platform/radio_group.h"
 #include "testing/test_support.h"
 
@@ -123,6 +124,18 @@ private slots:
         QRadioButton* dezimal = RadioGroup2()->Item(1);
         const QPoint inBox1 = dezimal->mapTo(groupBox1, dezimal->rect().center());
         QCOMPARE(groupBox1->childAt(inBox1), dezimal);
+    }
+
+    // Every caption of the window measured in one layout as QLabel measures it in three: the
+    // labels keep the sizes they would have from QLabel's own hint.
+    void StartCaptionSizes() {
+        const QList<QLabel*> labels = Form()->findChildren<QLabel*>();
+        QVERIFY(labels.size() > 30);
+        for (const QLabel* label : labels) {
+            QVERIFY2(telquinta::CaptionSize(*label) == label->sizeHint(),
+                     qPrintable(label->objectName()));
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+        }
     }
 
     void StartTexts_data() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QSize>
 #include <QString>
 
 class QEvent;
@@ -30,5 +31,10 @@ protected:
 // Lets every label inside root grow to fit the caption it has, where the desktop's fonts are
 // wider than those the window was laid out with.
 void FitLabels(QWidget& root);
+
+// The label's size hint, found with one text layout where the label shows a line of plain text
+// (QLabel's own finds it three times over, for its minimum size too); a label of any other kind
+// asks QLabel.
+QSize CaptionSize(const QLabel& label);
 
 } // namespace telquinta

@@ -258,6 +258,78 @@ private slots:
         QCOMPARE(label->size(), label->sizeHint());
     }
 
+    // The size a caption needs, found with one layout where QLabel takes three: QLabel's own size
+    // hint for every kind of label, plain or not.
+    void CaptionSize_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        const QString caption = QString::fromUtf8("Anzalh der Bits");
+        for (const char* kind :
+             {"plain", "frame", "frame and indent", "margin", "indent", "right", "centred",
+              "bottom right", "buddy", "buddy, no mnemonic", "minimum width", "minimum height",
+              "bold", "word wrap", "rich", "selectable", "contents margins"}) {
+            QTest::newRow(kind) << caption << QString(kind);
+        }
+        QTest::newRow("mnemonic with buddy") << "&Lochstreifen …"
+                                             << "buddy";
+        QTest::newRow("doubled ampersand") << "Bits && Ziffern"
+                                           << "buddy";
+        QTest::newRow("mnemonic without buddy") << "&Lochstreifen …"
+                                                << "plain";
+        QTest::newRow("right to left") << QString::fromUtf8("שלום עולם") << "plain";
+        QTest::newRow("right to left, indent") << QString::fromUtf8("שלום") << "frame";
+        QTest::newRow("two lines") << "Zeile eins\nZeile zwei"
+                                   << "plain";
+        QTest::newRow("empty") << QString() << "plain";
+        QTest::newRow("tab") << "a\tb"
+                             << "plain";
+        QTest::newRow("looks rich") << "<b>fett</b>"
+                                    << "plain";
+    }
+
+    void CaptionSize() {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QWidget window;
+        auto* label = new QLabel(text, &window);
+        auto* buddy = new QPlainTextEdit(&window);
+        if (kind == u"frame" || kind == u"frame and indent") {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            label->setLineWidth(2);
+            label->setIndent(kind == u"frame" ? -1 : 3);
+        } else if (kind == u"margin") {
+            label->setMargin(5);
+        } else if (kind == u"indent") {
+            label->setIndent(7);
+        } else if (kind == u"right") {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        } else if (kind == u"centred") {
+            label->setAlignment(Qt::AlignCenter);
+            label->setIndent(4);
+        } else if (kind == u"bottom right") {
+            label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+            label->setIndent(4);
+        } else if (kind == u"buddy" || kind == u"buddy, no mnemonic") {
+            label->setBuddy(buddy);
+        } else if (kind == u"minimum width") {
+            label->setMinimumWidth(300);
+        } else if (kind == u"minimum height") {
+            label->setMinimumHeight(40);
+        } else if (kind == u"bold") {
+            label->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold, true));
+        } else if (kind == u"word wrap") {
+            label->setWordWrap(true);
+        } else if (kind == u"rich") {
+            label->setTextFormat(Qt::RichText);
+        } else if (kind == u"selectable") {
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        } else if (kind == u"contents margins") {
+            label->setContentsMargins(3, 4, 5, 6);
+        }
+        window.ensurePolished();
+        QCOMPARE(telquinta::CaptionSize(*label), label->sizeHint());
+    }
+
     // --- accessible names ------------------------------------------------------------------------
 
     // --- the group box frame --------------------------------------------------------------
