@@ -35,7 +35,7 @@ bool SetUpApplication(QApplication& app) {
     QCoreApplication::setApplicationName(QStringLiteral(TELQUINTA_APP_ID)); // the X11 class
     // Qt's raster engine hands each paint of more than about a hundred rows to the global thread
     // pool, which starts a thread for every core at the first such paint: the windows here paint
-    // nothing large enough to gain by it, and starting them cost the first paint a tenth of the
+    // nothing large enough to gain by it, and starting them cost the first paint a twelfth of the
     // start. One thread takes them all.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     InstallFrameStyle(app);

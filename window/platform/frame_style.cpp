@@ -62,7 +62,7 @@ public:
 
 private:
     // As Fusion does it: the corners and edges from a small picture, the edges stretched, and the
-    // face filled (an antialiased path around each box took a tenth of the main window's start,
+    // face filled (an antialiased path around each box took a fifteenth of the main window's start,
     // and a stretched face pixel would cost as much again).
     void DrawFromPicture(QPainter& painter, const QRect& frame, qreal scale) const {
         const QPixmap& picture = Picture(scale);
