@@ -496,7 +496,7 @@ Text DecimalText(std::int64_t value) {
     return text;
 }
 
-// A field that is not as written: where it is and what is wrong, for the message.
+// A field that is not as the program writes it: where it is and what is wrong, for the message.
 struct TFieldError {
     Text Where;
 };

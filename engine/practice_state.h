@@ -69,7 +69,7 @@ enum class TPracticeReadError : std::uint8_t {
     None,
     Empty,        // no bytes, or only white space
     Truncated,    // ends before it is complete, as a write cut short leaves it
-    Corrupt,      // ours, but not as written
+    Corrupt,      // ours, but not as the program writes it
     NewerVersion, // ours, from a newer version of the program
     NotOurs,      // some other file
 };

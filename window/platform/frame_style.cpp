@@ -76,22 +76,19 @@ private:
         const int t = frame.top();
         const int r = frame.right() + 1 - C;
         const int b = frame.bottom() + 1 - C;
-        const auto from = [&](int x, int y, int width, int height) {
-            return QRectF(x, y, width, height);
-        };
         const QRectF corners[4][2] = {
-            {QRectF(l, t, C, C), from(0, 0, middle, middle)},
-            {QRectF(r, t, C, C), from(far, 0, middle, middle)},
-            {QRectF(l, b, C, C), from(0, far, middle, middle)},
-            {QRectF(r, b, C, C), from(far, far, middle, middle)},
+            {QRectF(l, t, C, C), QRectF(0, 0, middle, middle)},
+            {QRectF(r, t, C, C), QRectF(far, 0, middle, middle)},
+            {QRectF(l, b, C, C), QRectF(0, far, middle, middle)},
+            {QRectF(r, b, C, C), QRectF(far, far, middle, middle)},
         };
         for (const auto& [target, source] : corners) {
             painter.drawPixmap(target, picture, source);
         }
-        painter.drawPixmap(QRectF(l + C, t, w, C), picture, from(middle, 0, s, middle));
-        painter.drawPixmap(QRectF(l + C, b, w, C), picture, from(middle, far, s, middle));
-        painter.drawPixmap(QRectF(l, t + C, C, h), picture, from(0, middle, middle, s));
-        painter.drawPixmap(QRectF(r, t + C, C, h), picture, from(far, middle, middle, s));
+        painter.drawPixmap(QRectF(l + C, t, w, C), picture, QRectF(middle, 0, s, middle));
+        painter.drawPixmap(QRectF(l + C, b, w, C), picture, QRectF(middle, far, s, middle));
+        painter.drawPixmap(QRectF(l, t + C, C, h), picture, QRectF(0, middle, middle, s));
+        painter.drawPixmap(QRectF(r, t + C, C, h), picture, QRectF(far, middle, middle, s));
         painter.fillRect(QRect(l + C, t + C, w, h), Face_);
     }
 

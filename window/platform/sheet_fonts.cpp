@@ -94,13 +94,12 @@ private:
     qsizetype At_ = 0;
 };
 
-// The family a rule's font asks for: a family the desktop lacks is asked for by its substitute,
-// where the desktop has that. The text looks the same (Qt takes the substitute for it too), but
-// for a lacking family Qt first asks fontconfig for its whole fallback list and drops it, and for
-// a font of two families it asks for the list of fallbacks at once instead of on the first
-// character the font lacks: a twelfth of the main window's start for its three families.
-QString FamilyFor(const QString& family) {
-    const QStringList installed = QFontDatabase::families();
+// The family a rule's font asks for, of those installed: a family the desktop lacks is asked for by
+// its substitute, where the desktop has that. The text looks the same (Qt takes the substitute for
+// it too), but for a lacking family Qt first asks fontconfig for its whole fallback list and drops
+// it, and for a font of two families it asks for the list of fallbacks at once instead of on the
+// first character the font lacks: a twelfth of the main window's start for its three families.
+QString FamilyFor(const QString& family, const QStringList& installed) {
     if (installed.contains(family, Qt::CaseInsensitive)) {
         return family;
     }
@@ -119,6 +118,7 @@ QString FamilyFor(const QString& family) {
 // Reads "Selectors { font: [italic] [bold] <n>px "Family"; }" rules; false where the sheet holds
 // anything else.
 bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
+    const QStringList installed = QFontDatabase::families();
     TSheetReader reader(sheet);
     while (!reader.AtEnd()) {
         TFontRule read;
@@ -158,7 +158,7 @@ bool ReadRules(const QString& sheet, QList<TFontRule>& rules) {
         if (family.isEmpty() || !reader.Take(u"}")) {
             return false;
         }
-        read.Font.setFamilies({FamilyFor(family)});
+        read.Font.setFamilies({FamilyFor(family, installed)});
         read.Font.setPixelSize(size);
         read.Font.setWeight(bold ? QFont::Bold : QFont::Normal);
         read.Font.setItalic(italic);
